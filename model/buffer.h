@@ -1,0 +1,15 @@
+// The document buffer: one zero-filled allocation, with its capacity kept here
+// rather than in the Editor record.
+#ifndef NIBWISE_MODEL_BUFFER_H
+#define NIBWISE_MODEL_BUFFER_H
+
+#include "model/editor.h"
+
+// Releases the old buffer and allocates `bytes` zero-filled ones. On failure the
+// document gets an empty readable zero-filled buffer and the result is false.
+bool replaceDocumentBuffer(Document& document, long long bytes);
+// Grows the buffer to at least `bytes`, keeping its content and zero-filling the rest.
+bool reserveDocumentBuffer(Document& document, long long bytes);
+long long documentBufferCapacity();
+
+#endif

@@ -1,0 +1,12 @@
+// Moving the cursor by byte and by row, keeping the page around it.
+#ifndef NIBWISE_PANES_CURSOR_H
+#define NIBWISE_PANES_CURSOR_H
+
+void hitTest(int x, int y, int paneKind, int& screenRow, int& column);  // paneKind 0 hex, 1 octal, 2 ASCII
+void repositionPage();
+void cursorUp();
+void cursorDown();
+void cursorLeft();
+void cursorRight();
+
+#endif

@@ -1,0 +1,39 @@
+// The three child windows of the main window: offsets, byte values, characters.
+#ifndef NIBWISE_PANES_PANES_H
+#define NIBWISE_PANES_PANES_H
+
+#include <windows.h>
+
+struct OffsetPane {
+    HWND window;
+    OffsetPane();
+    void create(HWND parent, HINSTANCE instance);
+    int hexLayoutWidth() const;
+    int octalLayoutWidth() const;
+};
+
+struct HexPane {
+    HWND window;
+    HexPane();
+    void create(HWND parent, HINSTANCE instance);
+    int hexLayoutWidth() const;
+    int octalLayoutWidth() const;
+};
+
+struct AsciiPane {
+    HWND window;
+    AsciiPane();
+    void create(HWND parent, HINSTANCE instance);
+    int hexLayoutWidth() const;
+    int octalLayoutWidth() const;
+};
+
+extern OffsetPane offsetPane;
+extern HexPane hexPane;
+extern AsciiPane asciiPane;
+
+LRESULT CALLBACK offsetPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK hexPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK asciiPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+#endif
