@@ -1,0 +1,1 @@
+// Process entry: calls the program's WinMain like the Windows start-up code does.
