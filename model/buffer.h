@@ -10,6 +10,8 @@
 bool replaceDocumentBuffer(Document& document, long long bytes);
 // Grows the buffer to at least `bytes`, keeping its content and zero-filling the rest.
 bool reserveDocumentBuffer(Document& document, long long bytes);
-long long documentBufferCapacity();
+// Bytes readable at data: 0 for a buffer these functions did not make (or none).
+long long documentBufferCapacity(const Document& document);
+long long documentBufferCapacity();  // of editor.document
 
 #endif

@@ -1,5 +1,12 @@
 #include "model/editor.h"
 
+#include <climits>
+#include <cstring>
+
+#include "model/buffer.h"
+#include "panes/cursor.h"
+#include "shell/scroll_bar.h"
+
 Document::Document()
     : data(nullptr), size(0), rowCount(0), lastFoundOffset(-1), searchText(), fileName() {}
 
@@ -14,3 +21,112 @@ Editor::Editor()
       document(), windowStyle(0), backgroundBrush(nullptr), font(nullptr),
       deviceContext(nullptr), instance(nullptr), parentWindow(nullptr), mainWindow(nullptr),
       menuBar(nullptr), fileMenu(nullptr), editMenu(nullptr), viewMenu(nullptr) {}
+
+int Editor::offsetOf(int row, int column) const {
+    // Rows past the end can reach beyond INT_MAX before the cap at size applies.
+    long long offset = static_cast<long long>(row) * bytesPerRow + column;
+    if (offset > document.size) return document.size;
+    return offset < INT_MIN ? INT_MIN : static_cast<int>(offset);
+}
+
+int Editor::rowOf(int offset) const {
+    return offset / bytesPerRow;
+}
+
+void Editor::rowColumnOf(int offset, int& row, int& column) const {
+    row = rowOf(offset);
+    column = offset - offsetOf(row, 0);
+}
+
+void Editor::recountRows() {
+    document.rowCount = document.size > 0 ? document.size / bytesPerRow + 1 : 0;
+}
+
+void Editor::goToRow(int row) {
+    if (row < 0) row = 0;
+    if (row >= document.rowCount) {
+        row = document.rowCount - visibleRows;
+        if (row < 0) row = 0;
+    }
+    topRow = row;
+    bottomRow = row + visibleRows;
+    if (bottomRow > document.rowCount) {
+        bottomRow = document.rowCount;
+        topRow = document.rowCount - visibleRows;
+        if (topRow < 0) topRow = 0;
+    }
+    cursorRow = row;
+}
+
+// The scroll bar follows the document's new length and the cursor's row.
+static void refreshScrollBar(const Editor& owner) {
+    updateScrollRange();
+    SetScrollPos(owner.mainWindow, SB_VERT, scrollPosForRow(owner.cursorRow, owner.document.rowCount), TRUE);
+}
+
+void Editor::deleteSelection() {
+    if (anchorScreenRow == -1 || anchorColumn == -1) return;
+    int start = cursorOffset;
+    int end = offsetOf(topRow + anchorScreenRow, anchorColumn);
+    if (end < start) {
+        int swapped = start;
+        start = end;
+        end = swapped;
+    }
+    if (start < 0) start = 0;
+    if (end >= document.size) end = document.size - 1;
+    if (start > end) return;
+
+    int removed = end - start + 1;
+    unsigned char* data = document.data;
+    std::memmove(data + start, data + end + 1, static_cast<size_t>(document.size - end - 1));
+    std::memset(data + document.size - removed, 0, static_cast<size_t>(removed));
+    document.size -= removed;
+    recountRows();
+
+    // One byte back from where the cursor stood, whatever was removed.
+    cursorOffset -= 1;
+    if (cursorOffset < 0) {
+        cursorOffset = 0;
+        cursorScreenRow = 0;
+        cursorRow = 0;
+        cursorColumn = 0;
+    } else {
+        cursorColumn -= 1;
+        if (cursorColumn < 0) {
+            cursorColumn = bytesPerRow - 1;
+            cursorScreenRow -= 1;
+            cursorRow -= 1;
+        }
+    }
+    // A cursor that stood behind the removed range would now be past the end:
+    // bring it to the end position with a row and column that match.
+    if (cursorOffset > document.size) {
+        cursorOffset = document.size;
+        rowColumnOf(cursorOffset, cursorRow, cursorColumn);
+        cursorScreenRow = cursorRow - topRow;
+    }
+    if (cursorScreenRow < 0) repositionPage();
+    refreshScrollBar(*this);
+}
+
+void Editor::insertZeros(int count) {
+    if (count < 1) return;
+    int size = document.size;
+    if (static_cast<long long>(size) + count > INT_MAX) return;
+    // Room for the document, the zeros and the byte of the end position.
+    long long needed = static_cast<long long>(size) + count + 1;
+    if (documentBufferCapacity(document) < needed &&
+        !reserveDocumentBuffer(document, needed + 1024) && !reserveDocumentBuffer(document, needed))
+        return;
+
+    int at = cursorOffset;
+    if (at < 0) at = 0;
+    if (at > size) at = size;
+    unsigned char* data = document.data;
+    std::memmove(data + at + count, data + at, static_cast<size_t>(size - at));
+    std::memset(data + at, 0, static_cast<size_t>(count));
+    document.size = size + count;
+    recountRows();
+    refreshScrollBar(*this);
+}

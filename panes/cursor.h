@@ -8,5 +8,7 @@ void cursorUp();
 void cursorDown();
 void cursorLeft();
 void cursorRight();
+// Invalidates the offset, data and ASCII panes in that order, then paints them at once.
+void repaintPanes();
 
 #endif

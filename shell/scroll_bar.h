@@ -6,4 +6,10 @@ void updateScrollRange();
 int scrollPosForRow(int row, int rowCount);
 int rowForScrollPos(int position, int rowCount);  // the inverse, for thumb tracking
 
+// The same mappings for a scroll range of 0..rangeMax, without a window. Up to
+// 0xFFFF rows a position is a row; beyond, rows are scaled into 0..rangeMax so
+// that rowForScrollPos(scrollPosForRow(p)) lands back on position p.
+int scrollPosForRowInRange(int row, int rowCount, int rangeMax);
+int rowForScrollPosInRange(int position, int rowCount, int rangeMax);
+
 #endif
