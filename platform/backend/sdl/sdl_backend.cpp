@@ -1,0 +1,27 @@
+#include "backend/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "backend/sdl/sdl_display.h"
+
+namespace nw::backend {
+
+std::unique_ptr<Backend> createSdlBackend() {
+    // Set before any window exists: software window surfaces start and present faster than a renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Ctrl+C should end the program as it does any other, not become an SDL_QUIT nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A click on an inactive window also acts, as on Windows.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The layer decides when its last window closing ends the program.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "nibwise: cannot open the display: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<sdl::SdlDisplay>();
+}
+
+}  // namespace nw::backend

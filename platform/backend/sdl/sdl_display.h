@@ -1,0 +1,62 @@
+// One SDL window per top-level layer window; the layer's framebuffers reach the
+// screen through SDL's window surfaces (software presentation: it starts faster
+// and presents cheaper than a renderer here).
+#ifndef NIBWISE_SDL_DISPLAY_H
+#define NIBWISE_SDL_DISPLAY_H
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "backend/backend.h"
+#include "backend/sdl/sdl_events.h"
+
+namespace nw::backend::sdl {
+
+class SdlDisplay final : public Backend {
+public:
+    // Call only after SDL_InitSubSystem(SDL_INIT_VIDEO) succeeded; the display quits it when destroyed.
+    SdlDisplay();
+    ~SdlDisplay() override;
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    NativeId createWindow(const WindowSpec& spec) override;
+    void destroyWindow(NativeId id) override;
+    void showWindow(NativeId id, bool visible) override;
+    void setTitle(NativeId id, const std::string& utf8) override;
+    void setIcon(NativeId id, const nw::gdi::Surface& image) override;
+    void setBounds(NativeId id, int x, int y, int width, int height) override;
+    void raiseAndFocus(NativeId id) override;
+    void present(NativeId id, const nw::gdi::Surface& frame, int left, int top, int right, int bottom) override;
+    bool waitEvent(Event& out, int timeoutMs) override;
+    bool setClipboardText(const std::string& utf8) override;
+    bool getClipboardText(std::string& utf8) override;
+    bool hasClipboardText() override;
+    void screenSize(int& width, int& height) override;
+    bool isHeadless() const override { return false; }
+
+    // SDL's id of a window (0 if unknown): tests push SDL events addressed to it.
+    uint32_t sdlWindowId(NativeId id) const;
+
+private:
+    struct WindowDeleter { void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); } };
+    using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+
+    SDL_Window* find(NativeId id) const;
+
+    std::map<NativeId, WindowPtr> windows_;
+    std::unordered_map<uint32_t, NativeId> bySdlId_;
+    NativeId nextId_ = 1;  // never reused, so a stale id finds nothing
+    EventTranslator translator_;
+    std::deque<Event> pending_;
+};
+
+}  // namespace nw::backend::sdl
+
+#endif

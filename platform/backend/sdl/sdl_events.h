@@ -1,0 +1,60 @@
+// Turns SDL's events into the layer's backend events: Windows key codes with the
+// typed character merged in, click counts per window, and the end of a move or
+// resize, which SDL does not report.
+#ifndef NIBWISE_SDL_EVENTS_H
+#define NIBWISE_SDL_EVENTS_H
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "backend/backend.h"
+
+namespace nw::backend::sdl {
+
+// Appends the code points of a UTF-8 text; a malformed sequence becomes U+FFFD.
+void decodeUtf8(const char* text, std::vector<uint32_t>& out);
+
+class EventTranslator {
+public:
+    // Maps an SDL window id to the layer's window; 0 for windows that are gone.
+    using WindowLookup = std::function<NativeId(uint32_t sdlWindowId)>;
+
+    // Windows' defaults: a second press within 500 ms and 4x4 pixels is a double click.
+    static constexpr uint32_t doubleClickMs = 500;
+    static constexpr int doubleClickSlop = 2;
+    // A move or resize counts as finished once the window has been still this long.
+    static constexpr uint64_t moveSizeQuietMs = 100;
+
+    explicit EventTranslator(WindowLookup lookup) : lookup_(std::move(lookup)) {}
+
+    // Appends what one SDL event means. A key press takes the text input that SDL
+    // queued right behind it.
+    void translate(const SDL_Event& event, uint64_t nowMs, std::deque<Event>& out);
+    // Milliseconds until a pending MoveSizeEnd is due; -1 when none is pending.
+    int msUntilMoveSizeEnd(uint64_t nowMs) const;
+    // Appends the MoveSizeEnd events that are due (all of them when force is set).
+    void releaseMoveSizeEnds(uint64_t nowMs, bool force, std::deque<Event>& out);
+    // Drops what is remembered about a window that no longer exists.
+    void forget(NativeId window);
+
+private:
+    struct PendingMoveSize { NativeId window; uint64_t lastChangeMs; };
+    struct LastClick { NativeId window = 0; int button = 0; int x = 0, y = 0; uint32_t timeMs = 0; int count = 0; };
+
+    void translateKeyDown(const SDL_KeyboardEvent& key, std::deque<Event>& out);
+    void translateWindowEvent(const SDL_WindowEvent& window, uint64_t nowMs, std::deque<Event>& out);
+    int countClick(NativeId window, int button, int x, int y, uint32_t timeMs);
+    void armMoveSizeEnd(NativeId window, uint64_t nowMs);
+
+    WindowLookup lookup_;
+    std::vector<PendingMoveSize> moveSize_;
+    LastClick lastClick_;
+};
+
+}  // namespace nw::backend::sdl
+
+#endif
