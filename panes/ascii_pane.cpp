@@ -1,0 +1,89 @@
+// The ASCII pane: one character per byte, overtyped with printable characters.
+#include <windows.h>
+
+#include "model/editor.h"
+#include "panes/cursor.h"
+#include "panes/pane_window.h"
+#include "panes/panes.h"
+#include "panes/rendering.h"
+
+namespace {
+
+void typeCharacter(WPARAM character)
+{
+    if (character >= 0x20 && character <= 0x7E) {
+        editor.document.data[editor.cursorOffset] = static_cast<unsigned char>(character);
+        eraseCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
+        cursorRight();
+        return;
+    }
+    if (character == '\t') {
+        eraseCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
+        editor.activePane = 0;
+        drawCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
+        SetFocus(hexPane.window);
+        return;
+    }
+    sendClipboardRequest(character);
+}
+
+// Unlike the data pane's, this click keeps the selection's far end.
+void click(LPARAM position)
+{
+    placeCursorAt(position, paneKindAscii);
+    SetFocus(asciiPane.window);
+    InvalidateRect(asciiPane.window, nullptr, TRUE);
+    InvalidateRect(hexPane.window, nullptr, TRUE);
+    InvalidateRect(offsetPane.window, nullptr, TRUE);
+    UpdateWindow(offsetPane.window);
+    UpdateWindow(hexPane.window);
+    UpdateWindow(asciiPane.window);
+}
+
+}  // namespace
+
+AsciiPane::AsciiPane() : window(nullptr) {}
+
+void AsciiPane::create(HWND parent, HINSTANCE instance)
+{
+    window = createPaneWindow("__ascii", "Ascii", asciiPaneProc, parent, instance,
+                              (3 * editor.bytesPerRow + 8) * editor.charWidth, hexLayoutWidth());
+}
+
+int AsciiPane::hexLayoutWidth() const
+{
+    return (editor.bytesPerRow + 3) * editor.charWidth;
+}
+
+int AsciiPane::octalLayoutWidth() const
+{
+    return (editor.bytesPerRow + 3) * editor.charWidth;
+}
+
+LRESULT CALLBACK asciiPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SETFOCUS:
+        editor.activePane = 2;
+        return 0;
+    case WM_PAINT:
+        paintPane(window, drawAsciiRow, true);
+        return 0;
+    case WM_KEYDOWN:
+        return editingPaneKeyDown(window, wParam, lParam, cursorLeft, cursorRight);
+    case WM_CHAR:
+        typeCharacter(wParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        dragSelectionTo(lParam, paneKindAscii);
+        return 0;
+    case WM_LBUTTONDOWN:
+        click(lParam);
+        return 0;
+    case WM_RBUTTONDOWN:
+        openContextMenu(window, lParam);
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}

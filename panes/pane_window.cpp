@@ -1,0 +1,190 @@
+#include "panes/pane_window.h"
+
+#include <cstring>
+
+#include "model/editor.h"
+#include "panes/cursor.h"
+#include "panes/rendering.h"
+#include "shell/shell.h"
+
+namespace {
+
+bool selectionShown()
+{
+    return editor.anchorScreenRow != -1 || editor.anchorColumn != -1;
+}
+
+void requestScroll(WPARAM code)
+{
+    SendMessageA(editor.mainWindow, WM_VSCROLL, code, 0);
+}
+
+void requestCommand(WPARAM command)
+{
+    SendMessageA(editor.mainWindow, WM_COMMAND, command, 0);
+}
+
+void deleteSelectedBytes()
+{
+    // Only a whole selection is deleted, never the byte under the cursor alone.
+    if (editor.anchorScreenRow == -1 || editor.anchorColumn == -1) return;
+    unpaintSelection();
+    editor.deleteSelection();
+    editor.anchorScreenRow = -1;
+    editor.anchorColumn = -1;
+    InvalidateRect(editor.mainWindow, nullptr, TRUE);
+}
+
+int pointX(LPARAM position)
+{
+    return static_cast<short>(LOWORD(position));
+}
+
+int pointY(LPARAM position)
+{
+    return static_cast<short>(HIWORD(position));
+}
+
+}  // namespace
+
+HWND createPaneWindow(const char* className, const char* title, WNDPROC procedure, HWND parent,
+                      HINSTANCE instance, int x, int width)
+{
+    WNDCLASSEXA paneClass;
+    std::memset(&paneClass, 0, sizeof paneClass);
+    paneClass.cbSize = sizeof paneClass;
+    paneClass.style = CS_HREDRAW | CS_VREDRAW;
+    paneClass.lpfnWndProc = procedure;
+    paneClass.hInstance = instance;
+    paneClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    paneClass.hIconSm = paneClass.hIcon;
+    paneClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    paneClass.hbrBackground = editor.backgroundBrush;
+    paneClass.lpszClassName = className;
+    RegisterClassExA(&paneClass);
+
+    HWND pane = CreateWindowExA(WS_EX_CLIENTEDGE, className, title, WS_CHILD, x, 0, width, editor.paneHeight,
+                                parent, nullptr, instance, nullptr);
+    ShowWindow(pane, SW_SHOWNORMAL);
+    UpdateWindow(pane);
+    return pane;
+}
+
+void paintPane(HWND pane, void (*drawRow)(int row, HDC context, int screenRow, int startPosition), bool withSelection)
+{
+    PAINTSTRUCT paint;
+    HDC context = BeginPaint(pane, &paint);
+    SelectObject(context, editor.font);
+    SetTextColor(context, editor.textColor);
+    SetBkColor(context, editor.backgroundColor);
+    for (int row = editor.topRow; row < editor.bottomRow; ++row)
+        drawRow(row, context, row - editor.topRow, 1);
+    if (editor.topRow <= editor.cursorRow && editor.cursorRow < editor.bottomRow)
+        drawCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
+    if (withSelection && selectionShown()) paintSelection();
+    EndPaint(pane, &paint);
+}
+
+LRESULT editingPaneKeyDown(HWND pane, WPARAM key, LPARAM lParam, void (*left)(), void (*right)())
+{
+    if (key >= VK_PRIOR && key <= VK_DOWN && selectionShown()) {
+        unpaintSelection();
+        editor.anchorScreenRow = -1;
+        editor.anchorColumn = -1;
+    }
+    switch (key) {
+    case VK_PRIOR:
+        requestScroll(SB_PAGEUP);
+        break;
+    case VK_NEXT:
+        requestScroll(SB_PAGEDOWN);
+        break;
+    case VK_END:
+        requestScroll(SB_BOTTOM);
+        break;
+    case VK_HOME:
+        requestScroll(SB_TOP);
+        break;
+    case VK_LEFT:
+        left();
+        break;
+    case VK_UP:
+        cursorUp();
+        break;
+    case VK_RIGHT:
+        right();
+        break;
+    case VK_DOWN:
+        cursorDown();
+        break;
+    case VK_INSERT:
+        requestCommand(commandInsertChars);
+        break;
+    case VK_DELETE:
+        deleteSelectedBytes();
+        break;
+    default:
+        return DefWindowProcA(pane, WM_KEYDOWN, key, lParam);
+    }
+    return 0;
+}
+
+bool sendClipboardRequest(WPARAM character)
+{
+    switch (character) {
+    case 0x18:
+        requestCommand(commandCut);
+        return true;
+    case 0x16:
+        requestCommand(commandPaste);
+        return true;
+    case 0x03:
+        requestCommand(commandCopy);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void placeCursorAt(LPARAM position, int paneKind)
+{
+    int screenRow = 0;
+    int column = 0;
+    hitTest(pointX(position), pointY(position), paneKind, screenRow, column);
+    // A cell past the last byte clamps to the end position; row, column and screen
+    // row then follow that offset so the cursor is drawn where it really is.
+    int offset = editor.offsetOf(editor.topRow + screenRow, column);
+    if (offset < 0) offset = 0;
+    editor.cursorOffset = offset;
+    editor.rowColumnOf(offset, editor.cursorRow, editor.cursorColumn);
+    editor.cursorScreenRow = editor.cursorRow - editor.topRow;
+    // A page left beyond a shortened document would put the end position above it.
+    if (editor.cursorRow < editor.topRow) repositionPage();
+}
+
+void dragSelectionTo(LPARAM position, int paneKind)
+{
+    if (GetKeyState(VK_LBUTTON) >= 0) return;
+    int screenRow = 0;
+    int column = 0;
+    hitTest(pointX(position), pointY(position), paneKind, screenRow, column);
+    if (screenRow == editor.anchorScreenRow && column == editor.anchorColumn) return;
+    if (selectionShown()) unpaintSelection();
+    editor.anchorScreenRow = screenRow;
+    editor.anchorColumn = column;
+    paintSelection();
+}
+
+void openContextMenu(HWND pane, LPARAM position)
+{
+    POINT point;
+    point.x = pointX(position);
+    point.y = pointY(position);
+    ClientToScreen(pane, &point);
+    showContextMenu(contextMenu, editor.mainWindow, point.x, point.y);
+}
+
+int dataPaneKind()
+{
+    return editor.octalMode ? paneKindOctal : paneKindHex;
+}

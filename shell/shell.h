@@ -1,0 +1,62 @@
+// What the application shell offers: start-up, layout, the main window and its
+// file commands, the context menu.
+#ifndef NIBWISE_SHELL_SHELL_H
+#define NIBWISE_SHELL_SHELL_H
+
+#include <windows.h>
+
+#include <string>
+
+// Command ids shared by the menu bar, the context menu, the panes and the main window.
+enum CommandId {
+    commandOpen = 1,
+    commandSaveAs = 2,
+    commandExit = 3,
+    commandFind = 4,
+    commandAbout = 5,
+    commandCut = 6,
+    commandCopy = 7,
+    commandPaste = 8,
+    commandInsertChars = 9,
+    commandHexView = 10,
+    commandOctalView = 11,
+    commandChangeFont = 12,
+    commandChangeColors = 13,
+    commandCloseEditor = 2000,
+};
+
+// Outcomes of saveDocumentAs.
+enum SaveOutcome {
+    saveDone = 0,
+    saveCancelled = 1,
+    saveCannotCreate = -1,
+    saveWriteError = -2,
+};
+
+// 0: the main window already exists; 2: the editor closed during start-up (hosted); 1: running.
+int createMainWindow(HWND parent, DWORD style, int x, int y, HINSTANCE instance, const char* path);
+void computeLayout();
+void focusActivePane();
+
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// 1 when the user chose a file, -1 when the Open dialog was cancelled or failed.
+int openDocument(HWND owner);
+int saveDocumentAs(HWND owner);  // a SaveOutcome
+void runOpenCommand(HWND mainWindow);
+void runSaveAsCommand(HWND mainWindow);
+
+// "Nibwise - <fileName>", the main window's title.
+std::string mainWindowTitle();
+void showFileNameInTitle(HWND mainWindow);
+
+// Re-applies the layout of the hexadecimal (octal 0) or octal (octal 1) view.
+void switchView(HWND mainWindow, int octal);
+// Keeps the window at its computed size wherever the user moved it.
+void applySizing(HWND mainWindow);
+LRESULT scrollView(HWND mainWindow, WPARAM wParam);
+
+BOOL showContextMenu(HMENU& menuSlot, HWND owner, int x, int y);
+extern HMENU contextMenu;
+
+#endif

@@ -1,0 +1,184 @@
+// Bringing the editor up: document, settings, font, brush, menus, main window, panes.
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "model/editor.h"
+#include "model/settings.h"
+#include "panes/panes.h"
+#include "shell/menus.h"
+#include "shell/shell.h"
+
+namespace {
+
+const int settingCapacity = 1024;
+const int longestPath = 1023;  // what fileName holds besides its terminating zero
+
+// The stored value carries no terminating zero: keep one byte of the buffer for it.
+bool readSettingText(const char* name, char (&text)[settingCapacity])
+{
+    std::memset(text, 0, sizeof text);
+    return readSetting(name, text, settingCapacity - 1);
+}
+
+// Skips blanks, takes a sign, stops at the first non-digit; 0 without digits.
+long long decimalValue(const char* text)
+{
+    return std::strtoll(text, nullptr, 10);
+}
+
+void readColourSettings()
+{
+    struct ColourSetting {
+        const char* name;
+        COLORREF Editor::*field;
+    };
+    static const ColourSetting colours[] = {
+        {"Active Cursor", &Editor::activeCursorColor},
+        {"Inactive Cursor", &Editor::inactiveCursorColor},
+        {"Selection", &Editor::selectionColor},
+        {"Text", &Editor::textColor},
+        {"Background", &Editor::backgroundColor},
+    };
+    char text[settingCapacity];
+    for (const ColourSetting& colour : colours) {
+        if (readSettingText(colour.name, text))
+            editor.*colour.field = static_cast<COLORREF>(static_cast<unsigned long long>(decimalValue(text)));
+    }
+}
+
+int fontHeightSetting()
+{
+    char text[settingCapacity];
+    if (!readSettingText("FontSize", text)) {
+        writeSetting("FontSize", "14");
+        return 14;
+    }
+    long long height = decimalValue(text);
+    if (height > 0x7FFFFFFF) height = 0x7FFFFFFF;
+    if (height < -0x7FFFFFFF) height = -0x7FFFFFFF;
+    return static_cast<int>(height);
+}
+
+// A stored name too long for the face-name field counts as missing rather than being cut.
+void fontNameSetting(char* faceName, size_t capacity)
+{
+    char text[settingCapacity];
+    if (!readSettingText("FontName", text) || std::strlen(text) >= capacity) {
+        writeSetting("FontName", "Courier New");
+        std::strcpy(text, "Courier New");
+    }
+    std::strcpy(faceName, text);
+}
+
+void createFont()
+{
+    LOGFONTA description;
+    std::memset(&description, 0, sizeof description);
+    description.lfHeight = fontHeightSetting();
+    fontNameSetting(description.lfFaceName, sizeof description.lfFaceName);
+    editor.font = CreateFontIndirectA(&description);
+}
+
+void registerMainWindowClass(HINSTANCE instance)
+{
+    WNDCLASSEXA windowClass;
+    std::memset(&windowClass, 0, sizeof windowClass);
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = mainWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, "ProgramIcon");
+    windowClass.hIconSm = windowClass.hIcon;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = "Nibwise";
+    RegisterClassExA(&windowClass);
+}
+
+void storeWindowPosition(HWND window)
+{
+    WINDOWPLACEMENT placement;
+    std::memset(&placement, 0, sizeof placement);
+    placement.length = sizeof placement;
+    if (GetWindowPlacement(window, &placement)) {
+        editor.windowX = placement.rcNormalPosition.left;
+        editor.windowY = placement.rcNormalPosition.top;
+    }
+}
+
+void reportLoadFailure(const char* path)
+{
+    std::string text = std::string("Attempt to open \"") + path + "\" for binary read failed.";
+    MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
+int createMainWindow(HWND parent, DWORD style, int x, int y, HINSTANCE instance, const char* path)
+{
+    if (editor.mainWindow) return 0;
+    if (!path) path = "";
+
+    editor.parentWindow = parent;
+    editor.windowStyle = style | WS_VSCROLL;
+
+    bool mustOpen = false;
+    const bool pathFits = std::strlen(path) <= static_cast<size_t>(longestPath);
+    if (path[0] == '\0') {
+        mustOpen = true;
+    } else if (!pathFits || editor.loadFile(path) != 0) {
+        // A path longer than fileName can hold is refused like one that cannot be read.
+        reportLoadFailure(path);
+        mustOpen = true;
+    }
+
+    editor.topRow = 0;
+    editor.bottomRow = editor.document.rowCount < editor.visibleRows ? editor.document.rowCount : editor.visibleRows;
+    editor.cursorRow = 0;
+
+    readColourSettings();
+
+    LOGBRUSH brush;
+    brush.lbStyle = BS_SOLID;
+    brush.lbColor = editor.backgroundColor;
+    brush.lbHatch = 0;
+    editor.backgroundBrush = CreateBrushIndirect(&brush);
+
+    createFont();
+    buildMenuBar();
+    registerMainWindowClass(instance);
+
+    editor.instance = instance;
+    computeLayout();
+
+    editor.document.fileName[0] = '\0';
+    if (pathFits) std::strcpy(editor.document.fileName, path);
+    editor.mainWindow = CreateWindowExA(WS_EX_CLIENTEDGE, "Nibwise", mainWindowTitle().c_str(), editor.windowStyle,
+                                        x, y, editor.windowWidth, editor.windowHeight, editor.parentWindow,
+                                        editor.menuBar, instance, nullptr);
+
+    if (mustOpen) {
+        SendMessageA(editor.mainWindow, WM_COMMAND, commandOpen, 0);
+        if (editor.document.size == -1) return 2;
+    }
+
+    ShowWindow(editor.mainWindow, SW_SHOWNORMAL);
+    UpdateWindow(editor.mainWindow);
+    storeWindowPosition(editor.mainWindow);
+
+    offsetPane.create(editor.mainWindow, instance);
+    hexPane.create(editor.mainWindow, instance);
+    asciiPane.create(editor.mainWindow, instance);
+    ShowWindow(offsetPane.window, SW_SHOWNORMAL);
+    ShowWindow(hexPane.window, SW_SHOWNORMAL);
+    ShowWindow(asciiPane.window, SW_SHOWNORMAL);
+    UpdateWindow(offsetPane.window);
+    UpdateWindow(hexPane.window);
+    UpdateWindow(asciiPane.window);
+
+    focusActivePane();
+    return 1;
+}
