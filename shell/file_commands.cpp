@@ -29,7 +29,7 @@ void fillFileDialog(OPENFILENAMEA& dialog, HWND owner, char* fileTitle, const ch
     dialog.Flags = flags;
 }
 
-void repaintPanes()
+void repaintPanesAtOnce()
 {
     HWND panes[] = {offsetPane.window, hexPane.window, asciiPane.window};
     for (HWND pane : panes)
@@ -88,7 +88,7 @@ void runOpenCommand(HWND mainWindow)
     editor.cursorColumn = 0;
     editor.cursorOffset = 0;
     editor.cursorDigit = 0;
-    repaintPanes();
+    repaintPanesAtOnce();
 
     // Unlike the range kept by the edits, this one shows the bar even for short documents.
     const int rowCount = editor.document.rowCount;
