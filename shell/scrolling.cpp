@@ -66,7 +66,8 @@ LRESULT scrollView(HWND mainWindow, WPARAM wParam)
         position = scrollPosForRow(editor.topRow, rowCount);
         break;
     case SB_LINEDOWN:
-        if (editor.bottomRow == rowCount) return 0;
+        // A page already reaching past the end (placed by repositionPage) does not scroll on into blank rows.
+        if (editor.bottomRow >= rowCount) return 0;
         editor.topRow += 1;
         editor.bottomRow += 1;
         position = scrollPosForRow(editor.topRow, rowCount);
