@@ -1,0 +1,14 @@
+// The "About Nibwise" dialog: closes only through its Ok button.
+#include <windows.h>
+
+#include "dialogs/dialogs.h"
+
+INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG) return TRUE;
+    if (message == WM_COMMAND && LOWORD(wParam) == 400) {
+        EndDialog(dialog, 1);
+        return TRUE;
+    }
+    return FALSE;
+}

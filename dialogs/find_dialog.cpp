@@ -1,0 +1,86 @@
+// The "Find ascii text for dates" dialog: the text is always sought as characters.
+#include <windows.h>
+
+#include <cstring>
+
+#include "dialogs/dialogs.h"
+#include "dialogs/find_bytes.h"
+#include "model/editor.h"
+#include "shell/scroll_bar.h"
+
+namespace {
+
+const int searchField = 300;
+const int firstRadioButton = 311;
+const int asciiButton = 313;
+const int okButton = 320;
+const int cancelButton = 321;
+const int longestText = 173;
+
+void moveToHit(HWND dialog, int hit)
+{
+    editor.document.lastFoundOffset = hit;
+    editor.cursorColumn = hit % editor.bytesPerRow;
+    editor.cursorDigit = 0;
+    editor.cursorOffset = hit;
+    const int row = hit / editor.bytesPerRow;
+    editor.goToRow(row);
+    editor.cursorScreenRow = row - editor.topRow;
+    HWND mainWindow = GetParent(dialog);
+    SetScrollPos(mainWindow, SB_VERT, scrollPosForRow(editor.topRow, editor.document.rowCount), TRUE);
+    InvalidateRect(mainWindow, nullptr, TRUE);
+}
+
+void confirm(HWND dialog, const char* text, int length)
+{
+    EndDialog(dialog, 1);
+    Document& document = editor.document;
+    std::memcpy(document.searchText, text, static_cast<size_t>(length));
+    document.searchText[length] = '\0';
+    const int hit = findBytes(document, reinterpret_cast<const unsigned char*>(document.searchText),
+                              editor.cursorRow, length);
+    if (hit == -1) {
+        MessageBoxA(nullptr, "Search string not found.", "String Not Found", MB_OK);
+    } else if (hit == document.lastFoundOffset) {
+        MessageBoxA(nullptr, "Additional occurances of string not found.", "String Not Found", MB_OK);
+    } else {
+        moveToHit(dialog, hit);
+    }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK findDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG) {
+        if (editor.document.searchText[0] != '\0') {
+            HWND field = GetDlgItem(dialog, searchField);
+            SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(editor.document.searchText));
+            SendMessageA(field, EM_SETSEL, 0, -1);
+        }
+        CheckRadioButton(dialog, firstRadioButton, asciiButton, asciiButton);
+        return TRUE;
+    }
+    if (message != WM_COMMAND) return FALSE;
+
+    char text[1024] = {};
+    *reinterpret_cast<WORD*>(text) = longestText;
+    LRESULT length = SendMessageA(GetDlgItem(dialog, searchField), EM_GETLINE, 0, reinterpret_cast<LPARAM>(text));
+    if (length < 0) length = 0;
+    if (length > longestText) length = longestText;
+    text[length] = '\0';
+
+    switch (LOWORD(wParam)) {
+    case asciiButton:
+        CheckRadioButton(dialog, firstRadioButton, asciiButton, asciiButton);
+        return TRUE;
+    case okButton:
+        confirm(dialog, text, static_cast<int>(length));
+        return TRUE;
+    case cancelButton:
+        EndDialog(dialog, 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
