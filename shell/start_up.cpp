@@ -16,13 +16,6 @@ namespace {
 const int settingCapacity = 1024;
 const int longestPath = 1023;  // what fileName holds besides its terminating zero
 
-// The stored value carries no terminating zero: keep one byte of the buffer for it.
-bool readSettingText(const char* name, char (&text)[settingCapacity])
-{
-    std::memset(text, 0, sizeof text);
-    return readSetting(name, text, settingCapacity - 1);
-}
-
 // Skips blanks, takes a sign, stops at the first non-digit; 0 without digits.
 long long decimalValue(const char* text)
 {
@@ -44,7 +37,7 @@ void readColourSettings()
     };
     char text[settingCapacity];
     for (const ColourSetting& colour : colours) {
-        if (readSettingText(colour.name, text))
+        if (readSetting(colour.name, text, settingCapacity))
             editor.*colour.field = static_cast<COLORREF>(static_cast<unsigned long long>(decimalValue(text)));
     }
 }
@@ -52,7 +45,7 @@ void readColourSettings()
 int fontHeightSetting()
 {
     char text[settingCapacity];
-    if (!readSettingText("FontSize", text)) {
+    if (!readSetting("FontSize", text, settingCapacity)) {
         writeSetting("FontSize", "14");
         return 14;
     }
@@ -66,7 +59,7 @@ int fontHeightSetting()
 void fontNameSetting(char* faceName, size_t capacity)
 {
     char text[settingCapacity];
-    if (!readSettingText("FontName", text) || std::strlen(text) >= capacity) {
+    if (!readSetting("FontName", text, settingCapacity) || std::strlen(text) >= capacity) {
         writeSetting("FontName", "Courier New");
         std::strcpy(text, "Courier New");
     }
