@@ -1,0 +1,409 @@
+// File handles over POSIX descriptors: CreateFileA and the calls that use its handles.
+#include <windows.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "kernel/file_faults.h"
+#include "kernel/handle_table.h"
+#include "kernel/last_error.h"
+#include "kernel/path_utils.h"
+#include "kernel/share_locks.h"
+
+using nw::kernel::failWith;
+using nw::kernel::failWithErrno;
+using nw::kernel::fileFaultFires;
+using nw::testing::FileFault;
+
+namespace {
+
+struct FileObject {
+    int fd = -1;
+    bool canRead = false;
+    bool canWrite = false;
+    bool deleteOnClose = false;
+    std::string path;
+    ~FileObject() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+constexpr unsigned kFileKind = 1;
+// One lock for the table and the calls on its files: the program is single-threaded,
+// and a call must not see its descriptor closed under it.
+std::mutex filesMutex;
+nw::kernel::HandleTable<FileObject, kFileKind> files;
+
+// Windows moves data in calls of at most 4 GiB; Linux moves at most this much per call.
+constexpr size_t kMaxChunk = 1u << 30;
+
+FileObject* lookup(HANDLE handle) {
+    FileObject* file = files.get(handle);
+    if (file == nullptr) SetLastError(ERROR_INVALID_HANDLE);
+    return file;
+}
+
+// A missing folder on the way is ERROR_PATH_NOT_FOUND; a missing last name is ERROR_FILE_NOT_FOUND.
+DWORD openError(const char* path, int error) {
+    if (error == ENOENT && !nw::kernel::parentFolderExists(path)) return ERROR_PATH_NOT_FOUND;
+    return nw::kernel::win32ErrorFromErrno(error);
+}
+
+int openFollowing(const char* path, int flags, mode_t mode) {
+    int fd;
+    do {
+        fd = open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+FILETIME fileTimeOf(const timespec& time) {
+    // FILETIME counts 100 ns ticks from 1601; Unix time counts from 1970.
+    constexpr long long kSecondsFrom1601To1970 = 11644473600LL;
+    const unsigned long long ticks =
+        (static_cast<unsigned long long>(time.tv_sec + kSecondsFrom1601To1970) * 10000000ULL) +
+        static_cast<unsigned long long>(time.tv_nsec / 100);
+    return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+}
+
+}  // namespace
+
+namespace {
+
+HANDLE createFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                  DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes) {
+    if (lpFileName == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (lpFileName[0] == '\0') {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    const bool wantRead = dwDesiredAccess & (GENERIC_READ | GENERIC_ALL);
+    const bool wantWrite = dwDesiredAccess & (GENERIC_WRITE | GENERIC_ALL);
+    if (dwCreationDisposition < CREATE_NEW || dwCreationDisposition > TRUNCATE_EXISTING ||
+        (dwCreationDisposition == TRUNCATE_EXISTING && !wantWrite)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (fileFaultFires(FileFault::Open)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+
+    // Non-blocking only while opening, so a FIFO cannot hang the open.
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    if (dwFlagsAndAttributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
+    const mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    bool readable = true;
+    bool existed = true;
+    auto openWith = [&](int access) -> int {
+        int extra = 0;
+        switch (dwCreationDisposition) {
+        case CREATE_NEW: extra = O_CREAT | O_EXCL; existed = false; break;
+        case CREATE_ALWAYS:
+        case OPEN_ALWAYS: {
+            // Open first to learn whether the file was there; create only when it was not.
+            for (;;) {
+                int fd = openFollowing(lpFileName, flags | access, 0);
+                if (fd >= 0 || errno != ENOENT) return fd;
+                fd = openFollowing(lpFileName, flags | access | O_CREAT | O_EXCL, mode);
+                if (fd >= 0) existed = false;
+                if (fd >= 0 || errno != EEXIST) return fd;
+            }
+        }
+        default: break;
+        }
+        return openFollowing(lpFileName, flags | access | extra, mode);
+    };
+    int fd;
+    if (wantWrite) {
+        fd = openWith(O_RDWR);
+        if (fd < 0 && errno == EACCES) {
+            fd = openWith(O_WRONLY);
+            readable = false;
+        }
+    } else {
+        fd = openWith(O_RDONLY);
+    }
+    if (fd < 0) {
+        SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : openError(lpFileName, errno));
+        return INVALID_HANDLE_VALUE;
+    }
+    auto file = std::make_unique<FileObject>();
+    file->fd = fd;
+    file->canRead = wantRead;
+    file->canWrite = wantWrite;
+    file->deleteOnClose = dwFlagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE;
+    file->path = lpFileName;
+
+    // Directories are not files: Windows refuses them without backup semantics.
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    std::lock_guard lock(filesMutex);
+    const DWORD shareResult = nw::kernel::claimShareMode(fd, readable, wantRead, wantWrite, dwShareMode);
+    if (shareResult != ERROR_SUCCESS) {
+        SetLastError(shareResult);
+        return INVALID_HANDLE_VALUE;
+    }
+    // Truncate only once the share check passed, so a denied open changes nothing.
+    const bool truncate = (dwCreationDisposition == CREATE_ALWAYS && existed) ||
+                          dwCreationDisposition == TRUNCATE_EXISTING;
+    if (truncate && ftruncate(fd, 0) != 0) {
+        failWithErrno();
+        return INVALID_HANDLE_VALUE;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    HANDLE handle = files.add(std::move(file));
+    if (handle == nullptr) {
+        SetLastError(ERROR_TOO_MANY_OPEN_FILES);
+        return INVALID_HANDLE_VALUE;
+    }
+    const bool reportExisting = existed && (dwCreationDisposition == CREATE_ALWAYS ||
+                                            dwCreationDisposition == OPEN_ALWAYS);
+    SetLastError(reportExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return handle;
+}
+
+}  // namespace
+
+HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                          LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition,
+                          DWORD dwFlagsAndAttributes, HANDLE) {
+    try {
+        return createFile(lpFileName, dwDesiredAccess, dwShareMode, dwCreationDisposition,
+                          dwFlagsAndAttributes);
+    } catch (const std::bad_alloc&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return INVALID_HANDLE_VALUE;
+    }
+}
+
+BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
+                     LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped) {
+    std::lock_guard lock(filesMutex);
+    FileObject* file = lookup(hFile);
+    if (file == nullptr) return FALSE;
+    if (lpNumberOfBytesRead != nullptr) *lpNumberOfBytesRead = 0;
+    if (lpNumberOfBytesRead == nullptr && lpOverlapped == nullptr) return failWith(ERROR_INVALID_PARAMETER);
+    if (lpBuffer == nullptr && nNumberOfBytesToRead > 0) return failWith(ERROR_NOACCESS);
+    if (!file->canRead) return failWith(ERROR_ACCESS_DENIED);
+    off_t position = -1;
+    if (lpOverlapped != nullptr)
+        position = static_cast<off_t>((static_cast<uint64_t>(lpOverlapped->OffsetHigh) << 32) | lpOverlapped->Offset);
+    auto* out = static_cast<unsigned char*>(lpBuffer);
+    DWORD total = 0;
+    while (total < nNumberOfBytesToRead) {
+        const size_t chunk = std::min<size_t>(nNumberOfBytesToRead - total, kMaxChunk);
+        const ssize_t got = position >= 0 ? pread(file->fd, out + total, chunk, position + total)
+                                          : read(file->fd, out + total, chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            if (lpNumberOfBytesRead != nullptr) *lpNumberOfBytesRead = total;
+            return failWithErrno();
+        }
+        if (got == 0) break;
+        total += static_cast<DWORD>(got);
+    }
+    // A synchronous handle read at an offset leaves the file pointer after the data.
+    if (position >= 0) lseek(file->fd, position + total, SEEK_SET);
+    if (lpNumberOfBytesRead != nullptr) *lpNumberOfBytesRead = total;
+    if (lpOverlapped != nullptr) lpOverlapped->InternalHigh = total;
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
+                      LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped) {
+    std::lock_guard lock(filesMutex);
+    FileObject* file = lookup(hFile);
+    if (file == nullptr) return FALSE;
+    if (lpNumberOfBytesWritten != nullptr) *lpNumberOfBytesWritten = 0;
+    if (lpNumberOfBytesWritten == nullptr && lpOverlapped == nullptr) return failWith(ERROR_INVALID_PARAMETER);
+    if (lpBuffer == nullptr && nNumberOfBytesToWrite > 0) return failWith(ERROR_NOACCESS);
+    if (!file->canWrite) return failWith(ERROR_ACCESS_DENIED);
+    if (fileFaultFires(FileFault::Write)) return failWith(ERROR_WRITE_FAULT);
+    if (fileFaultFires(FileFault::DiskFull)) return failWith(ERROR_DISK_FULL);
+    DWORD wanted = nNumberOfBytesToWrite;
+    if (fileFaultFires(FileFault::ShortWrite)) wanted /= 2;
+    off_t position = -1;
+    if (lpOverlapped != nullptr)
+        position = static_cast<off_t>((static_cast<uint64_t>(lpOverlapped->OffsetHigh) << 32) | lpOverlapped->Offset);
+    const auto* in = static_cast<const unsigned char*>(lpBuffer);
+    DWORD total = 0;
+    while (total < wanted) {
+        const size_t chunk = std::min<size_t>(wanted - total, kMaxChunk);
+        const ssize_t put = position >= 0 ? pwrite(file->fd, in + total, chunk, position + total)
+                                          : write(file->fd, in + total, chunk);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            if (lpNumberOfBytesWritten != nullptr) *lpNumberOfBytesWritten = total;
+            return failWithErrno();
+        }
+        total += static_cast<DWORD>(put);
+    }
+    if (position >= 0) lseek(file->fd, position + total, SEEK_SET);
+    if (lpNumberOfBytesWritten != nullptr) *lpNumberOfBytesWritten = total;
+    if (lpOverlapped != nullptr) lpOverlapped->InternalHigh = total;
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+BOOL WINAPI CloseHandle(HANDLE hObject) {
+    std::unique_ptr<FileObject> file;
+    {
+        std::lock_guard lock(filesMutex);
+        file = files.take(hObject);
+    }
+    if (!file) return failWith(ERROR_INVALID_HANDLE);
+    const int fd = file->fd;
+    file->fd = -1;
+    const bool faulted = fileFaultFires(FileFault::Close);
+    // Linux releases the descriptor even when close reports an error; never retry it.
+    const int closed = close(fd);
+    const int closeError = errno;
+    if (file->deleteOnClose) unlink(file->path.c_str());
+    if (faulted) return failWith(ERROR_WRITE_FAULT);
+    if (closed != 0 && closeError != EINTR) return failWith(nw::kernel::win32ErrorFromErrno(closeError));
+    return TRUE;
+}
+
+BOOL WINAPI FlushFileBuffers(HANDLE hFile) {
+    std::lock_guard lock(filesMutex);
+    FileObject* file = lookup(hFile);
+    if (file == nullptr) return FALSE;
+    if (!file->canWrite) return failWith(ERROR_ACCESS_DENIED);
+    if (fileFaultFires(FileFault::Flush)) return failWith(ERROR_WRITE_FAULT);
+    if (fsync(file->fd) != 0) return failWithErrno();
+    return TRUE;
+}
+
+BOOL WINAPI SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove,
+                             PLARGE_INTEGER lpNewFilePointer, DWORD dwMoveMethod) {
+    std::lock_guard lock(filesMutex);
+    FileObject* file = lookup(hFile);
+    if (file == nullptr) return FALSE;
+    off_t base;
+    switch (dwMoveMethod) {
+    case FILE_BEGIN: base = 0; break;
+    case FILE_CURRENT: base = lseek(file->fd, 0, SEEK_CUR); break;
+    case FILE_END: {
+        struct stat info {};
+        if (fstat(file->fd, &info) != 0) return failWithErrno();
+        base = info.st_size;
+        break;
+    }
+    default: return failWith(ERROR_INVALID_PARAMETER);
+    }
+    if (base < 0) return failWithErrno();
+    const long long distance = liDistanceToMove.QuadPart;
+    if ((distance < 0 && base + distance < 0)) return failWith(ERROR_NEGATIVE_SEEK);
+    if (distance > 0 && base > LLONG_MAX - distance) return failWith(ERROR_INVALID_PARAMETER);
+    const off_t moved = lseek(file->fd, base + distance, SEEK_SET);
+    if (moved < 0) return failWithErrno();
+    if (lpNewFilePointer != nullptr) lpNewFilePointer->QuadPart = moved;
+    return TRUE;
+}
+
+DWORD WINAPI SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh,
+                            DWORD dwMoveMethod) {
+    LARGE_INTEGER distance;
+    if (lpDistanceToMoveHigh != nullptr)
+        distance.QuadPart = static_cast<LONGLONG>((static_cast<uint64_t>(static_cast<uint32_t>(*lpDistanceToMoveHigh)) << 32) |
+                                                  static_cast<uint32_t>(lDistanceToMove));
+    else
+        distance.QuadPart = lDistanceToMove;
+    // Without a high part, a position that does not fit in 32 bits is refused before moving.
+    if (lpDistanceToMoveHigh == nullptr) {
+        LARGE_INTEGER current{};
+        LARGE_INTEGER zero{};
+        if (!SetFilePointerEx(hFile, zero, &current, FILE_CURRENT)) return INVALID_SET_FILE_POINTER;
+        LARGE_INTEGER target{};
+        if (!SetFilePointerEx(hFile, distance, &target, dwMoveMethod)) return INVALID_SET_FILE_POINTER;
+        if (target.QuadPart > 0xFFFFFFFELL) {
+            SetFilePointerEx(hFile, current, nullptr, FILE_BEGIN);
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return INVALID_SET_FILE_POINTER;
+        }
+        SetLastError(ERROR_SUCCESS);
+        return static_cast<DWORD>(target.QuadPart);
+    }
+    LARGE_INTEGER moved{};
+    if (!SetFilePointerEx(hFile, distance, &moved, dwMoveMethod)) return INVALID_SET_FILE_POINTER;
+    *lpDistanceToMoveHigh = static_cast<LONG>(moved.QuadPart >> 32);
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(moved.QuadPart);
+}
+
+BOOL WINAPI SetEndOfFile(HANDLE hFile) {
+    std::lock_guard lock(filesMutex);
+    FileObject* file = lookup(hFile);
+    if (file == nullptr) return FALSE;
+    if (!file->canWrite) return failWith(ERROR_ACCESS_DENIED);
+    const off_t position = lseek(file->fd, 0, SEEK_CUR);
+    struct stat info {};
+    if (position < 0 || fstat(file->fd, &info) != 0) return failWithErrno();
+    // Growing reserves the blocks, as Windows does, so a full disk shows now, not at a later write.
+    if (position > info.st_size) {
+        const int error = posix_fallocate(file->fd, info.st_size, position - info.st_size);
+        if (error == ENOSPC || error == EFBIG || error == EDQUOT) {
+            (void)ftruncate(file->fd, info.st_size);
+            return failWith(nw::kernel::win32ErrorFromErrno(error));
+        }
+    }
+    if (ftruncate(file->fd, position) != 0) return failWithErrno();
+    return TRUE;
+}
+
+BOOL WINAPI GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize) {
+    std::lock_guard lock(filesMutex);
+    FileObject* file = lookup(hFile);
+    if (file == nullptr) return FALSE;
+    if (lpFileSize == nullptr) return failWith(ERROR_INVALID_PARAMETER);
+    struct stat info {};
+    if (fstat(file->fd, &info) != 0) return failWithErrno();
+    lpFileSize->QuadPart = info.st_size;
+    return TRUE;
+}
+
+DWORD WINAPI GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(hFile, &size)) return INVALID_FILE_SIZE;
+    if (lpFileSizeHigh != nullptr) *lpFileSizeHigh = static_cast<DWORD>(size.QuadPart >> 32);
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(size.QuadPart);
+}
+
+BOOL WINAPI GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION lpFileInformation) {
+    std::lock_guard lock(filesMutex);
+    FileObject* file = lookup(hFile);
+    if (file == nullptr) return FALSE;
+    if (lpFileInformation == nullptr) return failWith(ERROR_INVALID_PARAMETER);
+    struct stat info {};
+    if (fstat(file->fd, &info) != 0) return failWithErrno();
+    BY_HANDLE_FILE_INFORMATION& out = *lpFileInformation;
+    out.dwFileAttributes = nw::kernel::attributesOf(info, file->path.c_str());
+    out.ftCreationTime = fileTimeOf(info.st_ctim);
+    out.ftLastAccessTime = fileTimeOf(info.st_atim);
+    out.ftLastWriteTime = fileTimeOf(info.st_mtim);
+    out.dwVolumeSerialNumber = static_cast<DWORD>(info.st_dev);
+    out.nFileSizeHigh = static_cast<DWORD>(static_cast<uint64_t>(info.st_size) >> 32);
+    out.nFileSizeLow = static_cast<DWORD>(info.st_size);
+    out.nNumberOfLinks = static_cast<DWORD>(info.st_nlink);
+    out.nFileIndexHigh = static_cast<DWORD>(static_cast<uint64_t>(info.st_ino) >> 32);
+    out.nFileIndexLow = static_cast<DWORD>(info.st_ino);
+    return TRUE;
+}
