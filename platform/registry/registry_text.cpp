@@ -29,9 +29,12 @@ constexpr std::array<TypeName, 9> typeNames{{{0, "none"},
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Line ends of either kind and indentation are a person's, not part of the content.
+bool isSpace(char c) { return isBlank(c) || c == '\r' || c == '\n'; }
+
 std::string_view trim(std::string_view text) {
-    while (!text.empty() && (isBlank(text.front()) || text.front() == '\r')) text.remove_prefix(1);
-    while (!text.empty() && (isBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -86,7 +89,7 @@ bool readWord(std::string_view& rest, std::string_view word) {
 
 bool readType(std::string_view& rest, uint32_t& type) {
     std::size_t length = 0;
-    while (length < rest.size() && !isBlank(rest[length])) ++length;
+    while (length < rest.size() && !isBlank(rest[length]) && rest[length] != '"') ++length;
     std::string_view token = rest.substr(0, length);
     rest.remove_prefix(length);
     for (const TypeName& known : typeNames) {
