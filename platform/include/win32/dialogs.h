@@ -174,6 +174,9 @@
 #define CF_OEMTEXT 7
 #define CF_UNICODETEXT 13
 
+// Resource scripts include this header for its constants only.
+#ifndef RC_INVOKED
+
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
 // Dialogs
@@ -206,5 +209,7 @@ HANDLE WINAPI SetClipboardData(UINT format, HANDLE data);
 HANDLE WINAPI GetClipboardData(UINT format);
 BOOL WINAPI IsClipboardFormatAvailable(UINT format);
 HWND WINAPI GetClipboardOwner(void);
+
+#endif  // RC_INVOKED
 
 #endif
