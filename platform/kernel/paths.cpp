@@ -63,7 +63,10 @@ BOOL copyFile(const char* from, const char* to, bool writeThrough) {
     }
     const int outFd = out.fd;
     out.fd = -1;
-    if ((writeThrough && fsync(outFd) != 0) | (close(outFd) != 0)) {
+    // Close even when the sync failed, and report either failure.
+    const bool synced = !writeThrough || fsync(outFd) == 0;
+    const bool closed = close(outFd) == 0;
+    if (!synced || !closed) {
         const int error = errno;
         unlink(to);
         SetLastError(nw::kernel::win32ErrorFromErrno(error));
@@ -109,7 +112,7 @@ BOOL moveFile(LPCSTR from, LPCSTR to, DWORD flags) {
 
 BOOL replaceFile(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags) {
     if (replaced == nullptr || replacement == nullptr) return failWith(ERROR_INVALID_PARAMETER);
-    if (fileFaultFires(FileFault::Rename)) return failWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    if (fileFaultFires(FileFault::Rename)) return failWith(ERROR_ACCESS_DENIED);
     if (fileFaultFires(FileFault::Owner)) return failWith(ERROR_INVALID_OWNER);
     // Replace what a symbolic link points to, keeping the link.
     std::unique_ptr<char, decltype(&std::free)> resolved(realpath(replaced, nullptr), &std::free);
@@ -123,7 +126,7 @@ BOOL replaceFile(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags
     Descriptor fresh(open(replacement, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat now {};
     if (fresh.fd < 0 || fstat(fresh.fd, &now) != 0) return failWithErrno();
-    if (now.st_dev != old.st_dev) return failWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    if (now.st_dev != old.st_dev) return failWith(ERROR_NOT_SAME_DEVICE);
     // The replacement takes over the replaced file's owner and permission bits; the
     // owner first, since changing it clears the set-id bits.
     if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
