@@ -15,7 +15,8 @@ namespace nw::gdi {
 // What a text call left at one character cell, so tests can read the screen as text.
 struct DrawnChar {
     RECT cell{};          // surface coordinates
-    unsigned char ch = 0; // the byte drawn (layer code page)
+    unsigned char ch = 0; // the byte drawn (layer code page); '?' for characters beyond Latin-1
+    char32_t codePoint = 0; // the character the bytes decoded to
     COLORREF text = 0;
     COLORREF background = 0;
     bool opaque = true;
@@ -40,6 +41,14 @@ void destroyDC(HDC dc);
 void setDCGeometry(HDC dc, Surface* target, POINT origin, RECT clip);
 
 bool writePng(const Surface& surface, const std::string& path);
+
+// Blends an image onto a context at (x, y) in the context's coordinates, clipped like
+// any drawing. alpha holds one opacity (0..255) per image pixel; empty means opaque.
+// Used for icons. Character records under the image are forgotten.
+void drawImage(HDC dc, int x, int y, const Surface& image, const std::vector<uint8_t>& alpha);
+
+// The screen size GetDeviceCaps reports (HORZRES, VERTRES); the backend sets it.
+void setScreenSize(int width, int height);
 
 }  // namespace nw::gdi
 

@@ -1,0 +1,205 @@
+// DrawTextA: formatted text in a rectangle (dialog labels, buttons, message boxes).
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gdi/gdi_state.h"
+#include "gdi/raster.h"
+#include "gdi/text_line.h"
+
+using namespace nw::gdi;
+
+namespace {
+
+struct Line {
+    std::string text;
+    int mnemonic = -1;  // byte index of the character to underline
+};
+
+struct Format {
+    UINT flags = 0;
+    int tabWidth = 0;  // pixels; 0: tabs are not expanded
+};
+
+// Width of a line; with tab expansion a tab moves to the next stop from the line's start.
+int measure(Font& font, const Format& format, std::string_view text) {
+    if (format.tabWidth <= 0) return lineWidth(font, text);
+    int x = 0;
+    size_t start = 0;
+    for (size_t tab = text.find('\t'); tab != std::string_view::npos; tab = text.find('\t', start)) {
+        x += lineWidth(font, text.substr(start, tab - start));
+        x = (x / format.tabWidth + 1) * format.tabWidth;
+        start = tab + 1;
+    }
+    return x + lineWidth(font, text.substr(start));
+}
+
+// Splits at line breaks (unless single-line) and takes out the '&' prefixes.
+std::vector<Line> paragraphs(std::string_view text, UINT flags) {
+    std::vector<Line> out(1);
+    const bool prefixes = !(flags & DT_NOPREFIX);
+    const bool singleLine = flags & DT_SINGLELINE;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (singleLine) continue;  // no line breaks, and no boxes for them either
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out.emplace_back();
+            continue;
+        }
+        if (prefixes && c == '&') {
+            if (i + 1 < text.size() && text[i + 1] == '&') {
+                out.back().text += '&';
+                ++i;
+            } else if (i + 1 < text.size() && !(flags & DT_HIDEPREFIX)) {
+                out.back().mnemonic = static_cast<int>(out.back().text.size());
+            }
+            continue;
+        }
+        out.back().text += c;
+    }
+    // A break at the very end starts no further line.
+    if (out.size() > 1 && out.back().text.empty() && !text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
+Line slice(const Line& line, size_t from, size_t to) {
+    Line part{line.text.substr(from, to - from), -1};
+    if (line.mnemonic >= static_cast<int>(from) && line.mnemonic < static_cast<int>(to))
+        part.mnemonic = line.mnemonic - static_cast<int>(from);
+    return part;
+}
+
+// Greedy word wrapping: breaks after spaces; a word wider than the line stays whole
+// unless edit-control wrapping asks for it to be cut.
+void wrap(Font& font, const Format& format, const Line& line, int width, std::vector<Line>& out) {
+    const std::string& s = line.text;
+    size_t start = 0;
+    while (true) {
+        if (measure(font, format, std::string_view(s).substr(start)) <= width) {
+            out.push_back(slice(line, start, s.size()));
+            return;
+        }
+        size_t end = start, fit = std::string::npos;
+        while (end < s.size()) {
+            size_t wordEnd = s.find(' ', end);
+            if (wordEnd == std::string::npos) wordEnd = s.size();
+            if (measure(font, format, std::string_view(s).substr(start, wordEnd - start)) > width) break;
+            fit = wordEnd;
+            end = s.find_first_not_of(' ', wordEnd);
+            if (end == std::string::npos) end = s.size();
+        }
+        if (fit == std::string::npos) {
+            // Not even the first word fits.
+            size_t wordEnd = s.find(' ', start);
+            if (wordEnd == std::string::npos) wordEnd = s.size();
+            fit = wordEnd;
+            if (format.flags & DT_EDITCONTROL) {
+                fit = start + 1;
+                while (fit < wordEnd && measure(font, format, std::string_view(s).substr(start, fit + 1 - start)) <= width) ++fit;
+            }
+        }
+        out.push_back(slice(line, start, fit));
+        start = s.find_first_not_of(' ', fit);
+        if (start == std::string::npos) return;
+    }
+}
+
+void addEllipsis(Font& font, const Format& format, Line& line, int width) {
+    if (measure(font, format, line.text) <= width) return;
+    const int dots = measure(font, format, "...");
+    while (!line.text.empty() && measure(font, format, line.text) + dots > width) line.text.pop_back();
+    if (line.mnemonic >= static_cast<int>(line.text.size())) line.mnemonic = -1;
+    line.text += "...";
+}
+
+void drawFormattedLine(Dc& dc, Font& font, const Format& format, const Line& line, int x, int top, const RECT* clip) {
+    LineOptions options;
+    options.clipTo = clip;
+    options.fillCells = dc.backMode == OPAQUE;
+    std::string_view text = line.text;
+    if (format.tabWidth > 0) {
+        // Segments between tabs, each starting at its tab stop.
+        int pen = 0;
+        size_t start = 0;
+        while (true) {
+            const size_t tab = text.find('\t', start);
+            const std::string_view segment = text.substr(start, tab == std::string_view::npos ? text.npos : tab - start);
+            drawLine(dc, font, x + pen, top, segment, options);
+            pen += lineWidth(font, segment);
+            if (tab == std::string_view::npos) break;
+            pen = (pen / format.tabWidth + 1) * format.tabWidth;
+            start = tab + 1;
+        }
+    } else {
+        drawLine(dc, font, x, top, text, options);
+    }
+    if (line.mnemonic >= 0 && dc.target) {
+        const int from = x + measure(font, format, text.substr(0, static_cast<size_t>(line.mnemonic)));
+        const int to = x + measure(font, format, text.substr(0, static_cast<size_t>(line.mnemonic) + 1));
+        const int y = top + std::min<int>(font.metrics.tmAscent + 1, font.metrics.tmHeight - 1);
+        RECT bar{from, y, to, y + 1};
+        if (clip) bar = intersectRects(bar, *clip);
+        fillPixels(*dc.target, paintableArea(dc, bar), toPixel(dc.textColor));
+    }
+}
+
+}  // namespace
+
+int WINAPI DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT flags) {
+    Dc* dc = findDC(handle);
+    if (!dc || !rect || (!text && length != 0)) return 0;
+    Font* font = selectedFont(*dc);
+    if (!font) return 0;
+    const std::string_view all(text ? text : "", length < 0 ? std::strlen(text) : static_cast<size_t>(length));
+
+    Format format;
+    format.flags = flags;
+    if (flags & DT_EXPANDTABS) {
+        const int chars = (flags & DT_TABSTOP) ? static_cast<int>((flags >> 8) & 0xFF) : 8;
+        format.tabWidth = std::max(1, chars) * font->metrics.tmAveCharWidth;
+        // The tab size shares its bits with other flags; they do not apply then.
+        if (flags & DT_TABSTOP) format.flags = flags & ~0xFF00u;
+    }
+    flags = format.flags;
+    const int width = rect->right - rect->left;
+
+    std::vector<Line> lines;
+    for (const Line& paragraph : paragraphs(all, flags)) {
+        if ((flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE)) wrap(*font, format, paragraph, width, lines);
+        else lines.push_back(paragraph);
+    }
+    if (flags & DT_END_ELLIPSIS)
+        for (Line& line : lines) addEllipsis(*font, format, line, width);
+
+    const int lineHeight = font->metrics.tmHeight + ((flags & DT_EXTERNALLEADING) ? font->metrics.tmExternalLeading : 0);
+    const int totalHeight = lineHeight * static_cast<int>(lines.size());
+    int top = rect->top;
+    if (flags & DT_SINGLELINE) {
+        if (flags & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - totalHeight) / 2;
+        else if (flags & DT_BOTTOM) top = rect->bottom - totalHeight;
+    }
+
+    if (flags & DT_CALCRECT) {
+        int widest = 0;
+        for (const Line& line : lines) widest = std::max(widest, measure(*font, format, line.text));
+        rect->right = rect->left + widest;
+        rect->bottom = rect->top + totalHeight;
+        return totalHeight;
+    }
+
+    const RECT* clip = (flags & DT_NOCLIP) ? nullptr : rect;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int lineWidthPx = measure(*font, format, lines[i].text);
+        int x = rect->left;
+        if (flags & DT_CENTER) x = rect->left + (width - lineWidthPx) / 2;
+        else if (flags & DT_RIGHT) x = rect->right - lineWidthPx;
+        drawFormattedLine(*dc, *font, format, lines[i], x, top + static_cast<int>(i) * lineHeight, clip);
+    }
+    return (flags & (DT_VCENTER | DT_BOTTOM)) && (flags & DT_SINGLELINE) ? top - rect->top + totalHeight : totalHeight;
+}

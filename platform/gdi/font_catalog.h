@@ -1,0 +1,30 @@
+// Finds the font file for a logical font through fontconfig, mapping the faces
+// Windows programs ask for onto the metric-compatible faces installed here.
+#ifndef NIBWISE_GDI_FONT_CATALOG_H
+#define NIBWISE_GDI_FONT_CATALOG_H
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace nw::gdi {
+
+struct FontSource {
+    std::string path;
+    int index = 0;            // face index inside the file
+    std::string family;       // the family actually found
+    bool embolden = false;    // bold asked for, only a regular face found
+    bool oblique = false;     // italic asked for, only an upright face found
+};
+
+// The installed face that best serves the request; empty only when fontconfig
+// finds no font at all.
+std::optional<FontSource> findFontSource(const LOGFONTA& font);
+
+// The installed face a Windows face name stands for here ("MS Sans Serif" -> "Liberation Sans").
+std::string substituteFaceName(const std::string& face);
+
+}  // namespace nw::gdi
+
+#endif

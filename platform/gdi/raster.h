@@ -1,0 +1,33 @@
+// Pixel work on a surface; every rectangle given here is already clipped.
+#ifndef NIBWISE_GDI_RASTER_H
+#define NIBWISE_GDI_RASTER_H
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "gdi/font_instance.h"
+#include "gdi/surface.h"
+
+namespace nw::gdi {
+
+struct Dc;
+
+inline bool isEmptyRect(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+RECT intersectRects(const RECT& a, const RECT& b);
+
+// The surface rectangle a logical rectangle of the context may paint: clipped to the
+// context's clip and the surface. Empty when the context has no surface.
+RECT paintableArea(const Dc& dc, const RECT& logical);
+
+void fillPixels(Surface& surface, const RECT& area, uint32_t pixel);
+void invertPixels(Surface& surface, const RECT& area);
+// Mixes color into the glyph's pixels by its coverage; pen and baseline in surface coordinates.
+void blendGlyph(Surface& surface, const RECT& clip, const Glyph& glyph, int penX, int baseline, uint32_t color);
+
+// Records of drawn characters: painting over an area forgets those it touches.
+void forgetCharsIn(Surface& surface, const RECT& area);
+
+}  // namespace nw::gdi
+
+#endif

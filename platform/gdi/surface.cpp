@@ -1,0 +1,96 @@
+#include "gdi/surface.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "gdi/gdi_state.h"
+#include "gdi/raster.h"
+
+namespace nw::gdi {
+
+void Surface::resize(int w, int h) {
+    width = std::max(0, w);
+    height = std::max(0, h);
+    pixels.assign(static_cast<size_t>(width) * height, 0);
+    chars.clear();
+}
+
+uint32_t Surface::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    return pixels[static_cast<size_t>(y) * width + x];
+}
+
+const DrawnChar* Surface::charAt(int x, int y) const {
+    for (auto it = chars.rbegin(); it != chars.rend(); ++it)
+        if (x >= it->cell.left && x < it->cell.right && y >= it->cell.top && y < it->cell.bottom) return &*it;
+    return nullptr;
+}
+
+bool writePng(const Surface& surface, const std::string& path) {
+    if (surface.width <= 0 || surface.height <= 0) return false;
+    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) return false;
+    // Made before setjmp: a longjmp out of libpng must not skip a destructor.
+    std::vector<png_byte> row(static_cast<size_t>(surface.width) * 3);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width), static_cast<png_uint_32>(surface.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < surface.height; ++y) {
+        for (int x = 0; x < surface.width; ++x) {
+            const uint32_t p = surface.pixels[static_cast<size_t>(y) * surface.width + x];
+            row[x * 3] = static_cast<png_byte>(p >> 16);
+            row[x * 3 + 1] = static_cast<png_byte>(p >> 8);
+            row[x * 3 + 2] = static_cast<png_byte>(p);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fflush(file.get()) == 0;
+}
+
+void drawImage(HDC handle, int x, int y, const Surface& image, const std::vector<uint8_t>& alpha) {
+    Dc* dc = findDC(handle);
+    if (!dc || !dc->target) return;
+    const bool hasAlpha = !alpha.empty();
+    if (hasAlpha && alpha.size() != image.pixels.size()) return;
+    const RECT area = paintableArea(*dc, RECT{x, y, x + image.width, y + image.height});
+    Surface& surface = *dc->target;
+    const int left = x + dc->origin.x, top = y + dc->origin.y;
+    for (LONG sy = area.top; sy < area.bottom; ++sy) {
+        for (LONG sx = area.left; sx < area.right; ++sx) {
+            const size_t from = static_cast<size_t>(sy - top) * image.width + (sx - left);
+            const unsigned a = hasAlpha ? alpha[from] : 255;
+            if (a == 0) continue;
+            uint32_t& to = surface.pixels[static_cast<size_t>(sy) * surface.width + sx];
+            const uint32_t src = image.pixels[from];
+            uint32_t out = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const unsigned s = (src >> shift) & 0xFF, d = (to >> shift) & 0xFF;
+                out |= ((s * a + d * (255 - a) + 127) / 255) << shift;
+            }
+            to = out;
+        }
+    }
+    forgetCharsIn(surface, area);
+}
+
+void setScreenSize(int width, int height) {
+    if (width > 0 && height > 0) {
+        state().screenWidth = width;
+        state().screenHeight = height;
+    }
+}
+
+}  // namespace nw::gdi

@@ -1,0 +1,87 @@
+#include "gdi/text_line.h"
+
+#include <algorithm>
+
+#include "gdi/code_page.h"
+#include "gdi/gdi_state.h"
+#include "gdi/raster.h"
+
+namespace nw::gdi {
+
+namespace {
+
+int advanceOf(Font& font, const DecodedChar& c, const INT* dx) {
+    if (!dx) return font.instance->advance(c.codePoint);
+    int sum = 0;
+    for (size_t k = 0; k < c.byteCount; ++k) sum += dx[c.firstByte + k];
+    return sum;
+}
+
+// Underline and strike-out as solid bars across the text.
+void drawDecorations(Surface& surface, const RECT& clip, const Font& font, int left, int right, int top,
+                     uint32_t color) {
+    const TEXTMETRICA& tm = font.metrics;
+    const int thickness = std::max(1, font.instance->ppem() / 16);
+    const int baseline = top + tm.tmAscent;
+    if (font.log.lfUnderline) {
+        const int y = std::min<int>(baseline + 1, top + tm.tmHeight - thickness);
+        fillPixels(surface, intersectRects(RECT{left, y, right, y + thickness}, clip), color);
+    }
+    if (font.log.lfStrikeOut) {
+        const int y = baseline - tm.tmAscent / 3;
+        fillPixels(surface, intersectRects(RECT{left, y, right, y + thickness}, clip), color);
+    }
+}
+
+}  // namespace
+
+int lineWidth(Font& font, std::string_view bytes) {
+    int width = 0;
+    for (const DecodedChar& c : decodeText(bytes)) width += font.instance->advance(c.codePoint);
+    return width;
+}
+
+void drawLine(Dc& dc, Font& font, int x, int top, std::string_view bytes, const LineOptions& options) {
+    if (!dc.target) return;
+    Surface& surface = *dc.target;
+    const std::vector<DecodedChar> chars = decodeText(bytes);
+    int width = 0;
+    for (const DecodedChar& c : chars) width += advanceOf(font, c, options.dx);
+
+    const int height = font.metrics.tmHeight;
+    RECT logicalBox{x, top, x + std::max(width, 0), top + height};
+    RECT box = paintableArea(dc, logicalBox);
+    RECT clip = paintableArea(dc, RECT{-0x4000000, -0x4000000, 0x4000000, 0x4000000});
+    if (options.clipTo) {
+        clip = intersectRects(clip, paintableArea(dc, *options.clipTo));
+        box = intersectRects(box, clip);
+    }
+    forgetCharsIn(surface, box);
+    const uint32_t background = toPixel(dc.backColor);
+    if (options.fillCells) fillPixels(surface, box, background);
+
+    const uint32_t color = toPixel(dc.textColor);
+    const int surfaceTop = top + dc.origin.y;
+    const int baseline = surfaceTop + font.metrics.tmAscent;
+    int pen = x + dc.origin.x;
+    for (const DecodedChar& c : chars) {
+        const int advance = advanceOf(font, c, options.dx);
+        const RECT cell = intersectRects(RECT{pen, surfaceTop, pen + advance, surfaceTop + height}, clip);
+        if (!isEmptyRect(cell)) {
+            DrawnChar record;
+            record.cell = cell;
+            record.codePoint = c.codePoint;
+            record.ch = c.codePoint < 0x100 ? static_cast<unsigned char>(c.codePoint) : '?';
+            record.text = dc.textColor;
+            record.opaque = options.fillCells;
+            record.background = options.fillCells ? dc.backColor : toColorRef(surface.pixel(cell.left, cell.top));
+            surface.chars.push_back(record);
+        }
+        blendGlyph(surface, clip, font.instance->glyph(c.codePoint), pen, baseline, color);
+        pen += advance;
+    }
+    if (font.log.lfUnderline || font.log.lfStrikeOut)
+        drawDecorations(surface, clip, font, x + dc.origin.x, pen, surfaceTop, color);
+}
+
+}  // namespace nw::gdi
