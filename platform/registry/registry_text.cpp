@@ -114,18 +114,20 @@ Key* readKeyLine(std::string_view rest, Key& root) {
     std::string pathText;
     if (!readWord(rest, "[") || !readQuoted(rest, pathText) || !readWord(rest, "]")) return nullptr;
     std::string keyClass;
+    bool hasClass = false;
     skipBlanks(rest);
     if (!rest.empty()) {
         if (!readWord(rest, "class")) return nullptr;
         skipBlanks(rest);
         if (!readQuoted(rest, keyClass) || !rest.empty()) return nullptr;
+        hasClass = true;
     }
     KeyPath path;
-    if (pathText.empty()) return &root;  // values of HKEY_CURRENT_USER itself
+    if (pathText.empty()) return &root;  // values of HKEY_CURRENT_USER itself, which has no class
     if (pathText.back() == '\\' || splitKeyPath(pathText, path) != PathError::none) return nullptr;
     Key* key = &root;
     for (const std::string& name : path) key = &key->subkey(name);
-    key->keyClass = keyClass;
+    if (hasClass) key->keyClass = keyClass;  // a key named again keeps the class it was given
     return key;
 }
 
