@@ -76,6 +76,7 @@ TEST(RegistryText, ReadsAFileAPersonEdited) {
     const Key* key = registry::findKey(root, {"Software", "Nibwise", "Text"});
     ASSERT_NE(key, nullptr);
     ASSERT_EQ(root.subkeys.size(), 1u);  // the second key line names the same key
+    EXPECT_EQ(key->keyClass, "REG_SZ");
     ASSERT_EQ(key->values.size(), 2u);
     EXPECT_EQ(key->findValue("text")->data, "65280");  // the later line wins
     EXPECT_EQ(key->findValue("Extra")->type, 7u);
