@@ -75,6 +75,9 @@ public:
     virtual bool hasClipboardText() = 0;
     virtual void screenSize(int& width, int& height) = 0;
     virtual bool isHeadless() const = 0;
+    // Milliseconds from an arbitrary start; drives key and scroll repeats. The
+    // headless backend counts its own time so tests never depend on the clock.
+    virtual uint32_t ticks();
 };
 
 // The backend in use; created on first use (SDL unless a headless one was installed).

@@ -509,6 +509,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
 BOOL WINAPI DestroyWindow(HWND hwnd);
 BOOL WINAPI IsWindow(HWND hwnd);
 BOOL WINAPI IsWindowVisible(HWND hwnd);
+BOOL WINAPI IsChild(HWND parent, HWND hwnd);
 HWND WINAPI GetParent(HWND hwnd);
 #define GW_OWNER 4
 #define GW_CHILD 5

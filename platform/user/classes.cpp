@@ -1,0 +1,108 @@
+// Window classes: registration, class longs, system icons and cursors.
+#include <strings.h>
+
+#include "user/window_manager.h"
+
+using namespace nw::user;
+
+namespace {
+
+std::shared_ptr<WindowClass> findClass(LPCSTR name) {
+    if (!name || IS_INTRESOURCE(name)) return nullptr;
+    for (auto& cls : wm().classes)
+        if (strcasecmp(cls->name.c_str(), name) == 0) return cls;
+    return nullptr;
+}
+
+// System icons and cursors are fixed handles: kind 3, the resource number below.
+// The module's own icons will come from the resource tables through the same kind.
+constexpr uintptr_t kSystemImageKind = uintptr_t{3} << 28;
+
+HICON systemImage(LPCSTR name) {
+    if (!IS_INTRESOURCE(name)) return nullptr;
+    const WORD id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
+    if (id < 32512 || id > 32650) return nullptr;
+    return reinterpret_cast<HICON>(kSystemImageKind | id);
+}
+
+}  // namespace
+
+namespace nw::user {
+std::shared_ptr<WindowClass> classByName(LPCSTR name) {
+    return findClass(name);
+}
+}  // namespace nw::user
+
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
+    if (!wc || wc->cbSize != sizeof(WNDCLASSEXA) || !wc->lpfnWndProc || !wc->lpszClassName ||
+        IS_INTRESOURCE(wc->lpszClassName) || wc->lpszClassName[0] == '\0')
+        return 0;
+    if (auto existing = findClass(wc->lpszClassName); existing && existing->instance == wc->hInstance)
+        return 0;
+    auto cls = std::make_shared<WindowClass>();
+    cls->name = wc->lpszClassName;
+    cls->instance = wc->hInstance;
+    cls->style = wc->style;
+    cls->proc = wc->lpfnWndProc;
+    cls->icon = wc->hIcon;
+    cls->cursor = wc->hCursor;
+    cls->background = wc->hbrBackground;
+    wm().classes.push_back(cls);
+    return static_cast<ATOM>(0xC000 + wm().classes.size() % 0x3FFF);
+}
+
+BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
+    auto cls = findClass(className);
+    if (!cls || cls->instance != instance || cls->liveWindows > 0) return FALSE;
+    auto& list = wm().classes;
+    std::erase(list, cls);
+    return TRUE;
+}
+
+DWORD WINAPI GetClassLongA(HWND hwnd, int index) {
+    Window* w = lookup(hwnd);
+    if (!w) return 0;
+    const WindowClass& c = *w->cls;
+    switch (index) {
+    case GCL_HBRBACKGROUND: return static_cast<DWORD>(reinterpret_cast<uintptr_t>(c.background));
+    case GCL_HCURSOR: return static_cast<DWORD>(reinterpret_cast<uintptr_t>(c.cursor));
+    case GCL_HICON: return static_cast<DWORD>(reinterpret_cast<uintptr_t>(c.icon));
+    case GCL_STYLE: return c.style;
+    default: return 0;
+    }
+}
+
+DWORD WINAPI SetClassLongA(HWND hwnd, int index, LONG value) {
+    Window* w = lookup(hwnd);
+    if (!w) return 0;
+    WindowClass& c = *w->cls;
+    const DWORD previous = GetClassLongA(hwnd, index);
+    // Handles of this layer fit in 32 bits, so they travel through a LONG unharmed.
+    const auto handle = reinterpret_cast<void*>(static_cast<uintptr_t>(static_cast<DWORD>(value)));
+    switch (index) {
+    case GCL_HBRBACKGROUND: c.background = static_cast<HBRUSH>(handle); break;
+    case GCL_HCURSOR: c.cursor = static_cast<HCURSOR>(handle); break;
+    case GCL_HICON: c.icon = static_cast<HICON>(handle); break;
+    case GCL_STYLE: c.style = static_cast<UINT>(value); break;
+    default: return 0;
+    }
+    return previous;
+}
+
+HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
+    // Module icons need the resource tables; until those exist only system icons resolve.
+    if (instance) return nullptr;
+    return systemImage(name);
+}
+
+HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
+    if (instance) return nullptr;
+    return systemImage(name);
+}
+
+HCURSOR WINAPI SetCursor(HCURSOR cursor) {
+    static HCURSOR current = nullptr;
+    HCURSOR previous = current;
+    current = cursor;
+    return previous;
+}

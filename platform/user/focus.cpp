@@ -1,0 +1,113 @@
+// Keyboard focus, activation of top-level windows, mouse capture, key state.
+#include "user/window_manager.h"
+
+using namespace nw::user;
+
+namespace {
+
+constexpr WPARAM kInactive = 0, kActive = 1, kClickActive = 2;
+
+}  // namespace
+
+namespace nw::user {
+
+void activate(HWND top, bool byClick) {
+    WindowManager& m = wm();
+    if (top && !lookup(top)) return;
+    if (m.active == top) return;
+    const HWND previous = m.active;
+    m.active = top;
+    if (Window* old = lookup(previous)) {
+        old->lastFocus = m.focus && (m.focus == previous || IsChild(previous, m.focus)) ? m.focus : nullptr;
+        send(previous, WM_NCACTIVATE, FALSE, 0);
+        send(previous, WM_ACTIVATE, MAKEWPARAM(kInactive, 0), reinterpret_cast<LPARAM>(top));
+    }
+    if (!lookup(top)) return;
+    if (Window* w = lookup(top); w && w->native) backend().raiseAndFocus(w->native);
+    send(top, WM_NCACTIVATE, TRUE, 0);
+    send(top, WM_ACTIVATE, MAKEWPARAM(byClick ? kClickActive : kActive, 0), reinterpret_cast<LPARAM>(previous));
+}
+
+void forgetWindow(HWND hwnd) {
+    WindowManager& m = wm();
+    if (m.focus == hwnd) m.focus = nullptr;
+    if (m.capture == hwnd) m.capture = nullptr;
+    if (m.mouseOver == hwnd) m.mouseOver = nullptr;
+    for (HWND top : m.topLevels)
+        if (Window* t = lookup(top); t && t->lastFocus == hwnd) t->lastFocus = nullptr;
+    if (m.active == hwnd) {
+        m.active = nullptr;
+        const Window* w = lookup(hwnd);
+        // The owner (the window a dialog or menu belonged to) becomes active again.
+        if (w && lookup(w->owner) && !lookup(w->owner)->destroying) activate(w->owner, false);
+    }
+}
+
+}  // namespace nw::user
+
+HWND WINAPI SetFocus(HWND hwnd) {
+    WindowManager& m = wm();
+    if (hwnd && !lookup(hwnd)) return nullptr;
+    const HWND previous = m.focus;
+    if (hwnd == previous) return previous;
+    if (hwnd) {
+        const HWND top = topLevelOf(hwnd);
+        if (m.active != top) activate(top, false);
+        if (!lookup(hwnd)) return nullptr;
+        if (m.focus == hwnd) return previous;
+    }
+    const HWND losing = m.focus;
+    m.focus = hwnd;
+    if (lookup(losing)) send(losing, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (m.focus == hwnd && lookup(hwnd)) send(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(losing), 0);
+    return previous;
+}
+
+HWND WINAPI GetFocus(void) {
+    return wm().focus;
+}
+
+HWND WINAPI GetActiveWindow(void) {
+    return wm().active;
+}
+
+HWND WINAPI SetActiveWindow(HWND hwnd) {
+    if (!lookup(hwnd)) return nullptr;
+    const HWND previous = wm().active;
+    activate(topLevelOf(hwnd), false);
+    return previous;
+}
+
+BOOL WINAPI SetForegroundWindow(HWND hwnd) {
+    if (!lookup(hwnd)) return FALSE;
+    activate(topLevelOf(hwnd), false);
+    return TRUE;
+}
+
+HWND WINAPI GetForegroundWindow(void) {
+    return wm().active;
+}
+
+HWND WINAPI SetCapture(HWND hwnd) {
+    if (!lookup(hwnd)) return nullptr;
+    const HWND previous = wm().capture;
+    wm().capture = hwnd;
+    if (previous && previous != hwnd) send(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    return previous;
+}
+
+BOOL WINAPI ReleaseCapture(void) {
+    const HWND previous = wm().capture;
+    wm().capture = nullptr;
+    if (previous) send(previous, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+HWND WINAPI GetCapture(void) {
+    return wm().capture;
+}
+
+SHORT WINAPI GetKeyState(int virtKey) {
+    if (virtKey < 0 || virtKey > 255) return 0;
+    return wm().keyDown[virtKey] ? static_cast<SHORT>(0x8000) : 0;
+}
