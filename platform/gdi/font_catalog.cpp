@@ -39,6 +39,13 @@ bool wantsFixedPitch(const LOGFONTA& font) {
     return (font.lfPitchAndFamily & 0x3) == FIXED_PITCH || (font.lfPitchAndFamily & 0xF0) == FF_MODERN;
 }
 
+std::string genericWindowsFace(const LOGFONTA& font) {
+    if (wantsFixedPitch(font)) return "Courier New";
+    if ((font.lfPitchAndFamily & 0xF0) == FF_ROMAN) return "Times New Roman";
+    return "Arial";
+}
+
+// fontconfig's generic family names.
 std::string genericFamily(const LOGFONTA& font) {
     if (wantsFixedPitch(font)) return "monospace";
     if ((font.lfPitchAndFamily & 0xF0) == FF_ROMAN) return "serif";
@@ -121,8 +128,13 @@ std::optional<FontSource> findFontSource(const LOGFONTA& font) {
     const Key key{lowered(face), font.lfWeight, font.lfItalic != 0, font.lfPitchAndFamily};
     if (const auto it = cache.find(key); it != cache.end()) return it->second;
 
-    std::string family = face.empty() ? genericFamily(font) : substituteFaceName(face);
-    if (!familyInstalled(family)) family = genericFamily(font);
+    // Without a usable face name, the metric-compatible face of the pitch and family
+    // asked for, as a Windows program would get from its font mapper.
+    std::string family = substituteFaceName(face);
+    if (face.empty() || !familyInstalled(family)) {
+        family = substituteFaceName(genericWindowsFace(font));
+        if (!familyInstalled(family)) family = genericFamily(font);
+    }
     auto source = match(family, font);
     if (!source && family != "sans-serif") source = match("sans-serif", font);
     cache.emplace(key, source);
