@@ -259,7 +259,9 @@ TEST(KernelFiles, ReplaceKeepsModeOwnerAndSymbolicLinks) {
     writeBytes(real, {1, 1});
     chmod(real.c_str(), 0751);
     const bool root = geteuid() == 0;
-    if (root) ASSERT_EQ(chown(real.c_str(), 4321, 8765), 0);
+    if (root) {
+        ASSERT_EQ(chown(real.c_str(), 4321, 8765), 0);
+    }
     ASSERT_EQ(symlink("real", link.c_str()), 0);
     writeBytes(folder / "new", {2, 2, 2});
     ASSERT_TRUE(ReplaceFileA(link.c_str(), (folder / "new").c_str(), nullptr, 0, nullptr, nullptr));
