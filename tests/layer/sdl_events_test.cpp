@@ -150,12 +150,15 @@ TEST_F(SdlKeyTest, ReleasesRepeatsAndTextOfOtherWindows) {
     pushKey(SDL_KEYDOWN, SDLK_DOWN, SDL_SCANCODE_DOWN, 0, true);
     pushKey(SDL_KEYUP, SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_LCTRL);
     pushKey(SDL_KEYUP, SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_NUM);
+    // Released after Shift: still the key that went down, or the layer would think it held forever.
+    pushKey(SDL_KEYDOWN, SDLK_KP_3, SDL_SCANCODE_KP_3, KMOD_NUM | KMOD_LSHIFT);
+    pushKey(SDL_KEYUP, SDLK_KP_3, SDL_SCANCODE_KP_3, KMOD_NUM);
     // Text input that is not right behind the key press stays a character of its own.
     pushKey(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_B, 0);
     pushKey(SDL_KEYUP, SDLK_b, SDL_SCANCODE_B, 0);
     pushText("b€");
     std::vector<Event> events = drain();
-    ASSERT_EQ(events.size(), 7u);
+    ASSERT_EQ(events.size(), 9u);
     EXPECT_EQ(events[0].type, EventType::KeyDown);
     EXPECT_EQ(events[0].vk, VK_DOWN);
     EXPECT_TRUE(events[0].repeat);
@@ -163,11 +166,14 @@ TEST_F(SdlKeyTest, ReleasesRepeatsAndTextOfOtherWindows) {
     EXPECT_EQ(events[1].vk, VK_LEFT);
     EXPECT_EQ(events[1].mods, unsigned{ModCtrl});
     EXPECT_EQ(events[2].vk, VK_NUMPAD4);
-    EXPECT_EQ(events[3].ch, 0u);
+    EXPECT_EQ(events[3].vk, VK_NEXT);
     EXPECT_EQ(events[4].type, EventType::KeyUp);
-    EXPECT_EQ(events[5].type, EventType::Text);
-    EXPECT_EQ(events[5].ch, uint32_t{'b'});
-    EXPECT_EQ(events[6].ch, 0x20ACu);
+    EXPECT_EQ(events[4].vk, VK_NEXT);
+    EXPECT_EQ(events[5].ch, 0u);
+    EXPECT_EQ(events[6].type, EventType::KeyUp);
+    EXPECT_EQ(events[7].type, EventType::Text);
+    EXPECT_EQ(events[7].ch, uint32_t{'b'});
+    EXPECT_EQ(events[8].ch, 0x20ACu);
 }
 
 TEST(SdlUtf8Test, DecodesAndReplacesMalformedSequences) {

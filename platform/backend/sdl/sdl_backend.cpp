@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "backend/sdl/sdl_display.h"
+#include "backend/sdl/sdl_x11_errors.h"
 
 namespace nw::backend {
 
@@ -17,6 +18,7 @@ std::unique_ptr<Backend> createSdlBackend() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The layer decides when its last window closing ends the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    sdl::keepX11ErrorsNonFatal();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "nibwise: cannot open the display: %s\n", SDL_GetError());
         return nullptr;

@@ -86,7 +86,13 @@ void EventTranslator::translate(const SDL_Event& event, uint64_t nowMs, std::deq
     case SDL_KEYUP: {
         const SDL_Keysym& key = event.key.keysym;
         e.window = lookup_(event.key.windowID);
-        e.vk = meaningOfKey(key.sym, key.scancode, key.mod).vk;
+        auto held = heldKeys_.find(key.scancode);
+        if (held != heldKeys_.end()) {
+            e.vk = held->second;
+            heldKeys_.erase(held);
+        } else {
+            e.vk = meaningOfKey(key.sym, key.scancode, key.mod).vk;
+        }
         if (!e.window || !e.vk) return;
         e.type = EventType::KeyUp;
         e.mods = modifiersOf(key.mod);
@@ -155,6 +161,7 @@ void EventTranslator::translateKeyDown(const SDL_KeyboardEvent& key, std::deque<
     NativeId window = lookup_(key.windowID);
     if (!window) return;
     size_t used = 0;
+    if (meaning.vk && key.keysym.scancode != SDL_SCANCODE_UNKNOWN) heldKeys_[key.keysym.scancode] = meaning.vk;
     if (meaning.vk) {
         Event e;
         e.type = EventType::KeyDown;

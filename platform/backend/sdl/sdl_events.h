@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "backend/backend.h"
@@ -51,6 +52,9 @@ private:
     void armMoveSizeEnd(NativeId window, uint64_t nowMs);
 
     WindowLookup lookup_;
+    // The code each held key went down as: its release must name the same key even
+    // when NumLock or Shift changed in between, or the layer would think it still held.
+    std::map<SDL_Scancode, int> heldKeys_;
     std::vector<PendingMoveSize> moveSize_;
     LastClick lastClick_;
 };

@@ -1,0 +1,84 @@
+#!/bin/bash
+# Real X input through the SDL backend: key codes and typed characters, keypad and
+# NumLock, clicks and double clicks, the wheel, the clipboard (also with a reader
+# that vanishes before its answer), a user's close.
+# Usage: backend_probe_test.sh PROBE CLOSE_WINDOW ABANDON_SELECTION
+set -u
+source "$(dirname "$0")/e2e_session.sh"
+PROBE=$1
+E2E_CLOSE_WINDOW=$2
+ABANDON_SELECTION=$3
+
+e2e_begin backend_probe
+LOG="$E2E_DIR/events.log"
+e2e_launch "$PROBE" "$LOG"
+e2e_wait_window "Backend probe"
+echo "window visible $(e2e_ms_since "$E2E_LAUNCH_NS") ms after launch; probe: $(head -n 1 "$LOG")"
+e2e_point_into "$E2E_WINDOW" 100 100
+
+xdotool key a shift+a alt+f ctrl+c Tab KP_Home Num_Lock KP_Home shift+KP_Home Num_Lock semicolon
+# Characters missing from the keymap: xdotool maps a spare key for each; give the
+# program time to read the press before xdotool takes the mapping back.
+xdotool type --delay 200 'é€'
+xdotool click 1
+sleep 0.6
+xdotool click --repeat 3 --delay 50 1
+xdotool click 3
+xdotool click 4
+xdotool click 5
+xdotool key F2
+sleep 0.2
+for attempt in 1 2 3; do "$ABANDON_SELECTION" || e2e_fail "abandon_selection failed"; done
+sleep 0.2
+kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the probe died when a clipboard reader vanished: $(cat "$E2E_DIR/program.err")"
+CLIPBOARD=$(timeout 5 xclip -o -selection clipboard)
+printf 'from outside ✓' | xclip -i -selection clipboard -quiet 2>/dev/null &
+E2E_HELPER_PIDS+=($!)
+sleep 0.2
+xdotool key F3
+sleep 0.2
+e2e_screenshot "$E2E_DIR/screen.png"
+e2e_close "$E2E_WINDOW"
+e2e_wait_exit 5
+
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the probe ended with status $E2E_STATUS"
+[ "$CLIPBOARD" = "Grüße € 1" ] || e2e_fail "the clipboard held '$CLIPBOARD'"
+# Inside the window's white square, then its blue background.
+[ "$(e2e_pixel "$E2E_DIR/screen.png" 130 130)" = FFFFFF ] || e2e_fail "the square is not on the screen"
+[ "$(e2e_pixel "$E2E_DIR/screen.png" 300 250)" = 336699 ] || e2e_fail "the background is not on the screen"
+
+# These lines must appear in this order (others, such as focus changes, may come between).
+expected=(
+    "keydown vk=41 ch=61 mods=0"
+    "keydown vk=41 ch=41 mods=1"
+    "keydown vk=46 ch=0 mods=4"
+    "keydown vk=43 ch=0 mods=2"
+    "keydown vk=09 ch=0 mods=0"
+    "keydown vk=24 ch=0 mods=0"
+    "keydown vk=67 ch=37 mods=0"
+    "keydown vk=24 ch=0 mods=1"
+    "keyup vk=24 mods=0"
+    "keydown vk=BA ch=3B mods=0"
+    "text ch=E9"
+    "text ch=20AC"
+    "mousedown button=1 clicks=1 at=100,100"
+    "mousedown button=1 clicks=1 at=100,100"
+    "mousedown button=1 clicks=2 at=100,100"
+    "mousedown button=1 clicks=1 at=100,100"
+    "mousedown button=2 clicks=1 at=100,100"
+    "wheel 120 at=100,100"
+    "wheel -120 at=100,100"
+    "copied 1"
+    "clipboard 1 from outside ✓"
+    "close"
+)
+next=0
+while IFS= read -r line; do
+    [ "$next" -lt "${#expected[@]}" ] && [ "$line" = "${expected[$next]}" ] && next=$((next + 1))
+done <"$LOG"
+if [ "$next" -lt "${#expected[@]}" ]; then
+    echo "--- event log:" >&2
+    cat "$LOG" >&2
+    e2e_fail "missing or out of order: '${expected[$next]}'"
+fi
+echo "PASS"

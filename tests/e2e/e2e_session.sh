@@ -1,0 +1,123 @@
+# Shared steps of the end-to-end tests; sourced by each test script (bash).
+# Each test gets an Xvfb of its own on a display number Xvfb picks itself, so tests
+# can run side by side with each other and with anyone else's X servers.
+#
+#   e2e_begin NAME          work directory $E2E_DIR, X server, cleanup on exit
+#   e2e_launch CMD...       start the program under test ($E2E_PID, $E2E_LAUNCH_NS)
+#   e2e_wait_window [NAME]  wait until the program shows a window ($E2E_WINDOW)
+#   e2e_point_into WIN X Y  move the pointer into a window (focus follows the pointer)
+#   e2e_screenshot FILE     the whole screen as PNG
+#   e2e_pixel FILE X Y      colour of one screenshot pixel as RRGGBB
+#   e2e_close WIN           ask a window to close like a user would
+#   e2e_wait_exit SECONDS   wait for the program to end ($E2E_STATUS)
+#   e2e_fail MESSAGE        fail the test
+
+E2E_SKIP=77
+E2E_PID=
+E2E_XVFB_PID=
+E2E_HELPER_PIDS=()   # other processes a test started (e.g. xclip serving a selection)
+
+e2e_now_ns() { date +%s%N; }
+e2e_ms_since() { echo $(( ($(e2e_now_ns) - $1) / 1000000 )); }
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+e2e_cleanup() {
+    # Only what this script started, by its own process ids.
+    # The X server goes last, once its clients are gone, so none of them complains.
+    local pid
+    for pid in "${E2E_HELPER_PIDS[@]}" $E2E_PID; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null && wait "$E2E_XVFB_PID" 2>/dev/null; fi
+}
+
+e2e_begin() {
+    E2E_DIR="${E2E_OUTPUT_DIR:-$PWD}/e2e-$1"
+    rm -rf "$E2E_DIR"
+    mkdir -p "$E2E_DIR" || e2e_fail "cannot create $E2E_DIR"
+    trap e2e_cleanup EXIT
+    for tool in Xvfb xdotool import convert; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed; end-to-end tests need xvfb, xdotool and imagemagick"
+            exit $E2E_SKIP
+        fi
+    done
+    # Xvfb writes the display number it chose to the descriptor once it accepts clients.
+    local numberFile="$E2E_DIR/xvfb-display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" 2>"$E2E_DIR/xvfb.log" &
+    E2E_XVFB_PID=$!
+    local i
+    for i in $(seq 200); do
+        if grep -q '^[0-9][0-9]*$' "$numberFile" 2>/dev/null; then break; fi
+        if ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then break; fi
+        sleep 0.05
+    done
+    if ! grep -q '^[0-9][0-9]*$' "$numberFile" 2>/dev/null; then
+        echo "SKIP: no X server could be started (see $E2E_DIR/xvfb.log)"
+        exit $E2E_SKIP
+    fi
+    export DISPLAY=":$(cat "$numberFile")"
+    unset WAYLAND_DISPLAY
+    export SDL_VIDEODRIVER=x11
+}
+
+e2e_launch() {
+    E2E_LAUNCH_NS=$(e2e_now_ns)
+    "$@" >"$E2E_DIR/program.out" 2>"$E2E_DIR/program.err" &
+    E2E_PID=$!
+}
+
+# Visible windows of the program, optionally only those whose title matches NAME.
+e2e_windows() {
+    if [ -n "${1:-}" ]; then
+        xdotool search --all --onlyvisible --pid "$E2E_PID" --name "$1" 2>/dev/null
+    else
+        xdotool search --all --onlyvisible --pid "$E2E_PID" 2>/dev/null
+    fi
+}
+
+e2e_wait_window() {
+    local i
+    for i in $(seq 500); do
+        E2E_WINDOW=$(e2e_windows "${1:-}" | head -n 1)
+        [ -n "$E2E_WINDOW" ] && return 0
+        kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended before showing a window${1:+ named '$1'} (stderr: $(head -c 500 "$E2E_DIR/program.err"))"
+        sleep 0.02
+    done
+    e2e_fail "no window${1:+ named '$1'} appeared within 10 s"
+}
+
+e2e_point_into() {
+    xdotool mousemove --window "$1" "$2" "$3" || e2e_fail "cannot move the pointer into window $1"
+    sleep 0.05
+}
+
+e2e_screenshot() {
+    import -window root "$1" || e2e_fail "screenshot $1 failed"
+}
+
+e2e_pixel() {
+    convert "$1" -format '%[hex:p{'"$2"','"$3"'}]' info:- | cut -c1-6
+}
+
+e2e_close() {
+    "$E2E_CLOSE_WINDOW" "$1" || e2e_fail "cannot ask window $1 to close"
+}
+
+e2e_wait_exit() {
+    local i
+    for i in $(seq $(( $1 * 50 ))); do
+        if ! kill -0 "$E2E_PID" 2>/dev/null; then
+            wait "$E2E_PID"
+            E2E_STATUS=$?
+            E2E_PID=
+            return 0
+        fi
+        sleep 0.02
+    done
+    e2e_fail "the program did not end within $1 s"
+}
