@@ -136,7 +136,8 @@ END
 TEST_F(RcCompiler, ExpressionsStringsAndHeaders) {
     // Only the #defines of a header count: its C declarations are skipped.
     write("ids.h", "typedef struct { int a; } Thing;\nint function(Thing* t);\n#define IDC_FROM_HEADER 42\n");
-    Result result = compile(R"(#include <windows.h>
+    Result result = compile(R"(#pragma code_page(65001)
+#include <windows.h>
 #include "ids.h"
 #define BASE 0x100L
 E DIALOG (1 + 2) * 3, -(4), ~0xFFFFFFF0, 20 / 3 - 1
