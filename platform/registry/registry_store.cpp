@@ -168,9 +168,22 @@ bool syncDirectory(const std::string& directory) {
     return dir.get() >= 0 && ::fsync(dir.get()) == 0;
 }
 
+// A registry file that is a link to one kept elsewhere (a dotfiles folder) stays a link:
+// the file it points to is the one replaced.
+std::string replacementTarget(const std::string& path) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return path;
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
+}
+
 // Replaces the file in one step: readers see the old text or the new, never a part.
-long writeReplacing(const std::string& path, const std::string& text) {
+long writeReplacing(const std::string& registryPath, const std::string& text) {
     if (text.size() > static_cast<std::size_t>(maxFileSize)) return ERROR_CANTWRITE;
+    std::string path = replacementTarget(registryPath);
     std::string temporary = path + ".tmp";
     FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (file.get() < 0) return ERROR_CANTWRITE;

@@ -255,6 +255,29 @@ TEST_F(RegistryApi, BadArgumentsAreRefused) {
     EXPECT_FALSE(fileText().empty());
 }
 
+TEST_F(RegistryApi, AFileThatCannotBeReadIsNeitherReplacedNorSetAside) {
+    fs::create_directories(file() / "in the way");  // reading a folder fails
+    HKEY key = nullptr;
+    char keyClass[] = "";
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &key), ERROR_CANTREAD);
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software", 0, keyClass, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_CANTREAD);
+    EXPECT_EQ(key, nullptr);
+    EXPECT_TRUE(fs::exists(file() / "in the way"));
+}
+
+TEST_F(RegistryApi, AFileReachedThroughALinkStaysALink) {
+    fs::path kept = fs::path(home_) / "dotfiles" / "registry.txt";
+    fs::create_directories(kept.parent_path());
+    std::ofstream(kept) << "Nibwise registry 1\n";
+    fs::create_directories(file().parent_path());
+    fs::create_symlink(kept, file());
+
+    RegCloseKey(create("Software"));
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_NE(fileText().find("[\"Software\"]"), std::string::npos) << fileText();
+}
+
 TEST_F(RegistryApi, SeesChangesMadeOutsideThisProcess) {
     HKEY key = create("Software\\Nibwise");
     writeFile("Nibwise registry 1\n[\"Software\\\\Nibwise\"]\n\"FontSize\" = sz \"-13\"\n");
