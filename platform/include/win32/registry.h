@@ -43,7 +43,7 @@
 #define REG_CREATED_NEW_KEY 1
 #define REG_OPENED_EXISTING_KEY 2
 
-// Results. kernel.h may already define the common ones.
+// Results; kernel.h defines the ones shared with files.
 #ifndef ERROR_SUCCESS
 #define ERROR_SUCCESS 0L
 #endif
@@ -68,9 +68,6 @@
 #ifndef ERROR_MORE_DATA
 #define ERROR_MORE_DATA 234L
 #endif
-#ifndef ERROR_BADDB
-#define ERROR_BADDB 1009L
-#endif
 #ifndef ERROR_CANTREAD
 #define ERROR_CANTREAD 1012L
 #endif
@@ -81,12 +78,9 @@
 #define ERROR_KEY_DELETED 1018L
 #endif
 
-// Tag of the structure as documented, so that kernel.h's full definition matches it.
-struct _SECURITY_ATTRIBUTES;
-
 LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult);
 LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions,
-                               REGSAM samDesired, struct _SECURITY_ATTRIBUTES* lpSecurityAttributes,
+                               REGSAM samDesired, LPSECURITY_ATTRIBUTES lpSecurityAttributes,
                                PHKEY phkResult, LPDWORD lpdwDisposition);
 LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
                                 LPDWORD lpcbData);
