@@ -45,9 +45,17 @@ LSTATUS changeKey(const KeyPath& path, Change change) {
     });
 }
 
-}  // namespace
+// Only allocation can throw below; the caller gets a result, never an exception.
+template <typename Call>
+LSTATUS guarded(Call call) {
+    try {
+        return call();
+    } catch (...) {
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
+}
 
-LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult) {
+LSTATUS openKey(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult) {
     if (!phkResult) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     OpenKey base;
@@ -62,8 +70,8 @@ LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM
     return registry::addHandle(std::move(opened), *phkResult);
 }
 
-LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR lpClass, DWORD dwOptions, REGSAM samDesired,
-                               LPSECURITY_ATTRIBUTES, PHKEY phkResult, LPDWORD lpdwDisposition) {
+LSTATUS createKey(HKEY hKey, LPCSTR lpSubKey, LPCSTR lpClass, DWORD dwOptions, REGSAM samDesired, PHKEY phkResult,
+                  LPDWORD lpdwDisposition) {
     if (!phkResult || !lpSubKey) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     OpenKey base;
@@ -89,8 +97,8 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR lpClass,
     return ERROR_SUCCESS;
 }
 
-LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
-                                LPDWORD lpcbData) {
+LSTATUS queryValue(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
+                   LPDWORD lpcbData) {
     if (lpReserved || (lpData && !lpcbData)) return ERROR_INVALID_PARAMETER;
     OpenKey opened;
     if (LSTATUS result = resolveWithRight(hKey, KEY_QUERY_VALUE, opened); result != ERROR_SUCCESS) return result;
@@ -113,7 +121,7 @@ LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserve
     return ERROR_SUCCESS;
 }
 
-LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData) {
+LSTATUS setValue(HKEY hKey, LPCSTR lpValueName, DWORD dwType, const BYTE* lpData, DWORD cbData) {
     if (!lpData && cbData != 0) return ERROR_INVALID_PARAMETER;
     OpenKey opened;
     if (LSTATUS result = resolveWithRight(hKey, KEY_SET_VALUE, opened); result != ERROR_SUCCESS) return result;
@@ -125,7 +133,7 @@ LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType
     });
 }
 
-LSTATUS WINAPI RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
+LSTATUS deleteValue(HKEY hKey, LPCSTR lpValueName) {
     OpenKey opened;
     if (LSTATUS result = resolveWithRight(hKey, KEY_SET_VALUE, opened); result != ERROR_SUCCESS) return result;
     return changeKey(opened.path, [&](Key& key, bool& changed) -> long {
@@ -134,7 +142,7 @@ LSTATUS WINAPI RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
     });
 }
 
-LSTATUS WINAPI RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
+LSTATUS deleteKey(HKEY hKey, LPCSTR lpSubKey) {
     OpenKey base;
     if (LSTATUS result = registry::resolveHandle(hKey, base); result != ERROR_SUCCESS) return result;
     KeyPath path;
@@ -154,7 +162,40 @@ LSTATUS WINAPI RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
     });
 }
 
-LSTATUS WINAPI RegCloseKey(HKEY hKey) {
+LSTATUS closeKey(HKEY hKey) {
     if (hKey == HKEY_CURRENT_USER) return ERROR_SUCCESS;
     return registry::closeHandle(hKey);
+}
+
+}  // namespace
+
+LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult) {
+    return guarded([&] { return openKey(hKey, lpSubKey, ulOptions, samDesired, phkResult); });
+}
+
+LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR lpClass, DWORD dwOptions, REGSAM samDesired,
+                               LPSECURITY_ATTRIBUTES, PHKEY phkResult, LPDWORD lpdwDisposition) {
+    return guarded(
+        [&] { return createKey(hKey, lpSubKey, lpClass, dwOptions, samDesired, phkResult, lpdwDisposition); });
+}
+
+LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
+                                LPDWORD lpcbData) {
+    return guarded([&] { return queryValue(hKey, lpValueName, lpReserved, lpType, lpData, lpcbData); });
+}
+
+LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData) {
+    return guarded([&] { return setValue(hKey, lpValueName, dwType, lpData, cbData); });
+}
+
+LSTATUS WINAPI RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
+    return guarded([&] { return deleteValue(hKey, lpValueName); });
+}
+
+LSTATUS WINAPI RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
+    return guarded([&] { return deleteKey(hKey, lpSubKey); });
+}
+
+LSTATUS WINAPI RegCloseKey(HKEY hKey) {
+    return guarded([&] { return closeKey(hKey); });
 }
