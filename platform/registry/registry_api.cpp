@@ -92,7 +92,8 @@ LSTATUS createKey(HKEY hKey, LPCSTR lpSubKey, LPCSTR lpClass, DWORD dwOptions, R
         return ERROR_SUCCESS;
     });
     if (result != ERROR_SUCCESS) return result;
-    if (result = registry::addHandle(OpenKey{std::move(path), samDesired & ~viewFlags}, *phkResult); result != ERROR_SUCCESS) return result;
+    result = registry::addHandle(OpenKey{std::move(path), samDesired & ~viewFlags}, *phkResult);
+    if (result != ERROR_SUCCESS) return result;
     if (lpdwDisposition) *lpdwDisposition = createdLast ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     return ERROR_SUCCESS;
 }
