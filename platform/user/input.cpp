@@ -283,6 +283,10 @@ void processEvent(const Event& ev) {
     }
 }
 
+void resetInput() {
+    typedKeys().clear();
+}
+
 bool pollBackend(int timeoutMs) {
     Event ev;
     if (!backend().waitEvent(ev, timeoutMs)) return false;

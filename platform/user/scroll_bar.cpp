@@ -156,6 +156,10 @@ bool scrollBarMouse(Window& w, UINT msg, POINT windowPoint) {
     return true;
 }
 
+void resetScrollBar() {
+    tracking = Tracking{};
+}
+
 bool scrollTracking() {
     return tracking.part != Part::None;
 }

@@ -35,6 +35,8 @@ void resetAll() {
     for (BYTE& k : m.keyDown) k = 0;
     m.modalLoops.clear();
     resetMenus();
+    resetInput();
+    resetScrollBar();
 }
 
 }  // namespace nw::user

@@ -171,6 +171,8 @@ void notifyStarved();
 // Reset for tests: destroys every window, class, menu and queued message.
 void resetAll();
 void resetMenus();
+void resetInput();
+void resetScrollBar();
 
 }  // namespace nw::user
 

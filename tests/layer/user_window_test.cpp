@@ -1,0 +1,348 @@
+// Windows and messages: creation, sending and posting, painting, moving,
+// destruction, focus, and refusal of bogus handles.
+#include <gtest/gtest.h>
+
+#include "testing/harness.h"
+#include "testing/message_log.h"
+
+using nw::testing::Harness;
+using nw::testing::MessageLog;
+
+bool operator==(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+namespace {
+
+class UserWindow : public ::testing::Test {
+protected:
+    HWND top(DWORD style = WS_OVERLAPPEDWINDOW, DWORD exStyle = 0) {
+        return CreateWindowExA(exStyle, "Recorder", "Top", style, 100, 50, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    }
+    HWND child(HWND parent, int x, int y, int w, int h, int id = 1, DWORD style = WS_CHILD | WS_VISIBLE) {
+        return CreateWindowExA(0, "Recorder", "", style, x, y, w, h, parent, reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)),
+                               nullptr, nullptr);
+    }
+    std::vector<UINT> sequence(HWND hwnd, std::initializer_list<UINT> only) {
+        std::vector<UINT> out;
+        for (auto& m : log.messages(only))
+            if (m.hwnd == hwnd) out.push_back(m.msg);
+        return out;
+    }
+
+    Harness h;
+    MessageLog log{"Recorder", 0, CreateSolidBrush(RGB(0, 128, 0))};
+};
+
+TEST_F(UserWindow, CreationDeliversCreateAndTheFirstSizeAtTheRightTime) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        bool isChild;
+        bool sizedBeforeShow;
+    };
+    const Case cases[] = {
+        {"child", WS_CHILD, true, true},
+        {"pop-up", WS_POPUP, false, true},
+        {"overlapped", WS_OVERLAPPEDWINDOW, false, false},
+    };
+    const HWND parent = top();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        const HWND hwnd = c.isChild ? child(parent, 0, 0, 50, 40, 1, c.style) : top(c.style);
+        ASSERT_TRUE(IsWindow(hwnd));
+        const std::vector<UINT> created = sequence(hwnd, {WM_NCCREATE, WM_CREATE, WM_SIZE});
+        ASSERT_GE(created.size(), 2u);
+        EXPECT_EQ(created[0], static_cast<UINT>(WM_NCCREATE));
+        EXPECT_EQ(created[1], static_cast<UINT>(WM_CREATE));
+        EXPECT_EQ(created.size() == 3, c.sizedBeforeShow);
+        log.clear();
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        EXPECT_EQ(sequence(hwnd, {WM_SIZE}).size(), c.sizedBeforeShow ? 0u : 1u);
+    }
+}
+
+TEST_F(UserWindow, CreationFailsWhenCreateReturnsMinusOne) {
+    log.setHandler([](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_CREATE) return -1;
+        return std::nullopt;
+    });
+    EXPECT_EQ(top(), nullptr);
+    EXPECT_EQ(log.ids({WM_CREATE, WM_DESTROY, WM_NCDESTROY}),
+              (std::vector<UINT>{WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
+    EXPECT_TRUE(h.topLevels().empty());
+}
+
+TEST_F(UserWindow, SendMessageRunsTheProcedureAtOnceAndNests) {
+    const HWND hwnd = top();
+    log.setHandler([](HWND w, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_USER) return SendMessageA(w, WM_USER + 1, wParam * 10, 0) + 1;
+        if (msg == WM_USER + 1) return static_cast<LRESULT>(wParam);
+        return std::nullopt;
+    });
+    log.clear();
+    EXPECT_EQ(SendMessageA(hwnd, WM_USER, 4, 0), 41);
+    EXPECT_EQ(log.ids(), (std::vector<UINT>{WM_USER, WM_USER + 1}));
+}
+
+TEST_F(UserWindow, GetMessageReturnsPostedMessagesInOrderThenZeroOnQuit) {
+    const HWND hwnd = top();
+    PostMessageA(hwnd, WM_USER, 1, 0);
+    PostMessageA(hwnd, WM_USER + 1, 2, 0);
+    PostQuitMessage(7);
+    MSG msg;
+    ASSERT_EQ(GetMessageA(&msg, nullptr, 0, 0), TRUE);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER));
+    ASSERT_EQ(GetMessageA(&msg, nullptr, 0, 0), TRUE);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER + 1));
+    EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), FALSE);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
+TEST_F(UserWindow, PaintComesWhenNothingElseIsQueuedParentsBeforeChildren) {
+    const HWND parent = top();
+    ShowWindow(parent, SW_SHOW);
+    const HWND kid = child(parent, 10, 10, 50, 50);
+    h.pump();
+    log.clear();
+    InvalidateRect(parent, nullptr, TRUE);
+    PostMessageA(parent, WM_USER, 0, 0);
+    h.pump();
+    const auto seen = log.messages({WM_USER, WM_PAINT});
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].msg, static_cast<UINT>(WM_USER));
+    EXPECT_EQ(seen[1].hwnd, parent);
+    EXPECT_EQ(seen[2].hwnd, kid);
+}
+
+TEST_F(UserWindow, UpdateWindowPaintsAtOnceErasingOnlyWhenAsked) {
+    const HWND hwnd = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    h.pump();
+    for (BOOL erase : {TRUE, FALSE}) {
+        SCOPED_TRACE(erase);
+        log.clear();
+        InvalidateRect(hwnd, nullptr, erase);
+        UpdateWindow(hwnd);
+        const std::vector<UINT> expected = erase ? std::vector<UINT>{WM_PAINT, WM_ERASEBKGND} : std::vector<UINT>{WM_PAINT};
+        EXPECT_EQ(log.ids({WM_PAINT, WM_ERASEBKGND}), expected);
+        log.clear();
+        h.pump();
+        EXPECT_TRUE(log.ids({WM_PAINT}).empty());
+    }
+    // The default erase filled the client area with the class brush.
+    EXPECT_EQ(h.pixel(hwnd, 5, 5), 0x008000u);
+}
+
+TEST_F(UserWindow, InvalidatingAParentRepaintsTheChildrenItCoversUnlessItClipsThem) {
+    for (DWORD clip : {DWORD{0}, static_cast<DWORD>(WS_CLIPCHILDREN)}) {
+        SCOPED_TRACE(clip);
+        const HWND parent = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE | clip);
+        const HWND covered = child(parent, 0, 0, 40, 40, 1);
+        const HWND elsewhere = child(parent, 100, 100, 40, 40, 2);
+        h.pump();
+        log.clear();
+        RECT corner{0, 0, 20, 20};
+        InvalidateRect(parent, &corner, TRUE);
+        h.pump();
+        EXPECT_EQ(sequence(covered, {WM_PAINT}).size(), clip ? 0u : 1u);
+        EXPECT_TRUE(sequence(elsewhere, {WM_PAINT}).empty());
+        DestroyWindow(parent);
+    }
+}
+
+TEST_F(UserWindow, DrawingThroughGetDcReachesTheScreenWhenTheLoopIsIdle) {
+    const HWND hwnd = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    h.pump();
+    HDC dc = GetDC(hwnd);
+    RECT box{0, 0, 10, 10};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &box, red);
+    EXPECT_NE(h.screenPixel(hwnd, 5, 5), 0xFF0000u);
+    h.pump();
+    EXPECT_EQ(h.screenPixel(hwnd, 5, 5), 0xFF0000u);
+    // A context that is never released still gets its later drawing presented.
+    RECT other{20, 0, 30, 10};
+    FillRect(dc, &other, red);
+    h.pump();
+    EXPECT_EQ(h.screenPixel(hwnd, 25, 5), 0xFF0000u);
+    EXPECT_EQ(ReleaseDC(hwnd, dc), 1);
+    DeleteObject(red);
+}
+
+TEST_F(UserWindow, MoveWindowReportsOnlyWhatChanged) {
+    struct Case {
+        const char* name;
+        RECT to;
+        bool moved, sized;
+    };
+    const Case cases[] = {
+        {"same place", {100, 50, 400, 250}, false, false},
+        {"moved", {120, 60, 420, 260}, true, false},
+        {"sized", {120, 60, 500, 300}, false, true},
+        {"both", {0, 0, 200, 100}, true, true},
+    };
+    const HWND hwnd = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    const auto& native = *h.backend().window(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        EXPECT_TRUE(MoveWindow(hwnd, c.to.left, c.to.top, c.to.right - c.to.left, c.to.bottom - c.to.top, TRUE));
+        EXPECT_EQ(log.ids({WM_MOVE}).size(), c.moved ? 1u : 0u);
+        EXPECT_EQ(log.ids({WM_SIZE}).size(), c.sized ? 1u : 0u);
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        EXPECT_EQ(r.left, c.to.left);
+        EXPECT_EQ(r.bottom, c.to.bottom);
+        EXPECT_EQ(native.spec.x, c.to.left);
+        EXPECT_EQ(native.spec.width, c.to.right - c.to.left);
+    }
+}
+
+TEST_F(UserWindow, DestroyReachesParentBeforeChildrenAndTheCloseBoxDestroysByDefault) {
+    const HWND parent = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    const HWND first = child(parent, 0, 0, 10, 10, 1);
+    const HWND second = child(parent, 20, 0, 10, 10, 2);
+    const HWND grandchild = child(first, 0, 0, 5, 5, 3);
+    h.pump();
+    log.clear();
+    h.closeBox(parent);
+    h.pump();
+    const auto seen = log.messages({WM_CLOSE, WM_DESTROY});
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0].msg, static_cast<UINT>(WM_CLOSE));
+    EXPECT_EQ(seen[1].hwnd, parent);
+    EXPECT_EQ(seen[2].hwnd, first);
+    EXPECT_EQ(seen[3].hwnd, grandchild);
+    EXPECT_EQ(seen[4].hwnd, second);
+    for (HWND gone : {parent, first, second, grandchild}) EXPECT_FALSE(IsWindow(gone));
+    EXPECT_EQ(h.backend().window(1), nullptr);
+}
+
+TEST_F(UserWindow, SetFocusMovesTheFocusWithKillAndSetAndReturnsThePrevious) {
+    const HWND parent = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    const HWND a = child(parent, 0, 0, 10, 10, 1);
+    const HWND b = child(parent, 20, 0, 10, 10, 2);
+    SetFocus(a);
+    log.clear();
+    EXPECT_EQ(SetFocus(b), a);
+    const auto seen = log.messages({WM_KILLFOCUS, WM_SETFOCUS});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].hwnd, a);
+    EXPECT_EQ(seen[0].wParam, reinterpret_cast<WPARAM>(b));
+    EXPECT_EQ(seen[1].hwnd, b);
+    EXPECT_EQ(seen[1].wParam, reinterpret_cast<WPARAM>(a));
+    EXPECT_EQ(GetFocus(), b);
+    EXPECT_EQ(GetActiveWindow(), parent);
+}
+
+TEST_F(UserWindow, TheUsersMoveAndResizeEndWithExitSizeMove) {
+    const HWND hwnd = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    h.pump();
+    log.clear();
+    h.userMove(hwnd, 300, 200);
+    h.pump();
+    EXPECT_EQ(log.ids({WM_MOVE, WM_SIZE, WM_EXITSIZEMOVE}), (std::vector<UINT>{WM_MOVE, WM_EXITSIZEMOVE}));
+    log.clear();
+    h.userResize(hwnd, 500, 400);
+    h.pump();
+    EXPECT_EQ(log.ids({WM_MOVE, WM_SIZE, WM_EXITSIZEMOVE}), (std::vector<UINT>{WM_SIZE, WM_EXITSIZEMOVE}));
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    EXPECT_EQ(r, (RECT{300, 200, 800, 600}));
+}
+
+TEST_F(UserWindow, BogusAndStaleHandlesAreRefused) {
+    const HWND stale = top();
+    DestroyWindow(stale);
+    const HWND live = top();  // may reuse the stale one's slot
+    const HWND forged = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x12345678));
+    for (HWND bad : {HWND{nullptr}, stale, forged}) {
+        SCOPED_TRACE(reinterpret_cast<uintptr_t>(bad));
+        RECT r;
+        EXPECT_FALSE(IsWindow(bad));
+        EXPECT_EQ(SendMessageA(bad, WM_USER, 0, 0), 0);
+        EXPECT_FALSE(InvalidateRect(bad, nullptr, TRUE));
+        EXPECT_FALSE(UpdateWindow(bad));
+        EXPECT_FALSE(MoveWindow(bad, 0, 0, 10, 10, TRUE));
+        EXPECT_FALSE(DestroyWindow(bad));
+        EXPECT_FALSE(GetClientRect(bad, &r));
+        EXPECT_EQ(SetScrollPos(bad, SB_VERT, 3, TRUE), 0);
+        EXPECT_FALSE(SetScrollRange(bad, SB_VERT, 0, 10, TRUE));
+        EXPECT_EQ(SetFocus(bad), nullptr);
+        EXPECT_EQ(GetParent(bad), nullptr);
+    }
+    EXPECT_FALSE(PostMessageA(stale, WM_USER, 0, 0));
+    EXPECT_EQ(GetDC(stale), nullptr);
+    EXPECT_TRUE(IsWindow(live));
+}
+
+TEST_F(UserWindow, ClassesAreRegisteredOncePerNameAndKeptWhileInUse) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "RECORDER";  // class names ignore case
+    EXPECT_EQ(RegisterClassExA(&wc), 0);
+    const HWND hwnd = top();
+    EXPECT_FALSE(UnregisterClassA("Recorder", nullptr));
+    DestroyWindow(hwnd);
+    EXPECT_TRUE(UnregisterClassA("Recorder", nullptr));
+    EXPECT_EQ(top(), nullptr);
+}
+
+TEST_F(UserWindow, WindowLongsHoldStyleIdUserDataAndProcedure) {
+    const HWND parent = top();
+    const HWND kid = child(parent, 0, 0, 10, 10, 42);
+    EXPECT_EQ(GetWindowLongA(kid, GWL_ID), 42);
+    EXPECT_EQ(GetDlgCtrlID(kid), 42);
+    EXPECT_TRUE(GetWindowLongA(kid, GWL_STYLE) & WS_CHILD);
+    EXPECT_EQ(SetWindowLongA(kid, GWL_USERDATA, 1234), 0);
+    EXPECT_EQ(GetWindowLongA(kid, GWL_USERDATA), 1234);
+    SetWindowLongPtrA(kid, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&log));
+    EXPECT_EQ(reinterpret_cast<MessageLog*>(GetWindowLongPtrA(kid, GWLP_USERDATA)), &log);
+
+    // Subclassing through the 32-bit form: the old procedure stays callable.
+    static LONG original;
+    original = GetWindowLongA(kid, GWL_WNDPROC);
+    struct Sub {
+        static LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+            if (m == WM_USER) return 99;
+            return CallWindowProcA(reinterpret_cast<WNDPROC>(static_cast<LONG_PTR>(original)), w, m, wp, lp);
+        }
+    };
+    SetWindowLongPtrA(kid, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Sub::proc));
+    EXPECT_EQ(SendMessageA(kid, WM_USER, 0, 0), 99);
+    log.clear();
+    SendMessageA(kid, WM_USER + 5, 0, 0);
+    EXPECT_EQ(log.ids(), (std::vector<UINT>{WM_USER + 5}));
+    EXPECT_NE(SetWindowLongA(kid, GWL_WNDPROC, original), 0);
+    EXPECT_EQ(SendMessageA(kid, WM_USER, 0, 0), 0);
+}
+
+TEST_F(UserWindow, TextAndGeometryAreReportedLikeWindows) {
+    const HWND hwnd = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE, WS_EX_CLIENTEDGE);
+    EXPECT_TRUE(SetWindowTextA(hwnd, "Nibwise - file.bin"));
+    char buffer[8];
+    EXPECT_EQ(GetWindowTextA(hwnd, buffer, sizeof buffer), 7);
+    EXPECT_STREQ(buffer, "Nibwise");
+    EXPECT_EQ(GetWindowTextLengthA(hwnd), 18);
+    EXPECT_EQ(h.topLevels().at(0).title, "Nibwise - file.bin");
+    EXPECT_EQ(h.backend().window(1)->spec.titleUtf8, "Nibwise - file.bin");
+
+    RECT client;
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client, (RECT{0, 0, 300 - 4, 200 - 4}));  // the two-pixel client edge all round
+    POINT p{0, 0};
+    ClientToScreen(hwnd, &p);
+    EXPECT_EQ(p.x, 102);
+    EXPECT_EQ(p.y, 52);
+    ScreenToClient(hwnd, &p);
+    EXPECT_EQ(p.x, 0);
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    ASSERT_TRUE(GetWindowPlacement(hwnd, &wp));
+    EXPECT_EQ(wp.rcNormalPosition, (RECT{100, 50, 400, 250}));
+}
+
+}  // namespace
