@@ -99,8 +99,7 @@ TEST_F(TextFixture, DrawingStaysInsideTheClipAndFollowsTheOrigin) {
     for (int y = 0; y < surface.height; ++y)
         for (int x = 0; x < surface.width; ++x) {
             const bool painted = x >= 35 && x < 45 && y >= 10 && y < 24;
-            if (painted) ASSERT_NE(surface.pixel(x, y), kPaper) << x << "," << y;
-            else ASSERT_EQ(surface.pixel(x, y), kPaper) << x << "," << y;
+            ASSERT_EQ(surface.pixel(x, y) != kPaper, painted) << x << "," << y;
         }
     // Records only for the characters left visible, cut to the clip.
     ASSERT_EQ(surface.chars.size(), 3u);  // cells 30..37, 37..44 and 44..51
