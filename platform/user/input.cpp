@@ -33,6 +33,7 @@ uint32_t latin1(uint32_t ch) {
     return 0;
 }
 
+// Modifier state follows the key events; mouse events leave it as the keys set it.
 void trackModifiers(const Event& ev) {
     auto& keys = wm().keyDown;
     if (ev.vk != VK_SHIFT) keys[VK_SHIFT] = (ev.mods & nw::backend::ModShift) ? 1 : 0;
@@ -135,7 +136,6 @@ void mouseEvent(const Event& ev) {
     auto& keys = wm().keyDown;
     const bool down = ev.type == EventType::MouseDown;
     const bool up = ev.type == EventType::MouseUp;
-    trackModifiers(ev);
     if (down) keys[buttonKey(ev.button)] = 1;
     if (up) keys[buttonKey(ev.button)] = 0;
     const UINT kind = down ? WM_LBUTTONDOWN : up ? WM_LBUTTONUP : WM_MOUSEMOVE;
@@ -194,7 +194,6 @@ void mouseEvent(const Event& ev) {
 void wheelEvent(const Event& ev) {
     Window* top = topByNative(ev.window);
     if (!top || menuLoopActive() || scrollTracking()) return;
-    trackModifiers(ev);
     wm().pointer = POINT{top->rect.left + ev.x, top->rect.top + ev.y};
     POINT client;
     bool nonClient;
