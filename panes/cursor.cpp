@@ -29,12 +29,12 @@ int clamp(int value, int low, int high) {
 }  // namespace
 
 void repaintPanes() {
-    InvalidateRect(offsetPane.window, nullptr, TRUE);
-    InvalidateRect(hexPane.window, nullptr, TRUE);
-    InvalidateRect(asciiPane.window, nullptr, TRUE);
-    UpdateWindow(offsetPane.window);
-    UpdateWindow(hexPane.window);
-    UpdateWindow(asciiPane.window);
+    // A null window would mean every window on the desktop to InvalidateRect.
+    HWND panes[3] = {offsetPane.window, hexPane.window, asciiPane.window};
+    for (HWND pane : panes)
+        if (pane != nullptr) InvalidateRect(pane, nullptr, TRUE);
+    for (HWND pane : panes)
+        if (pane != nullptr) UpdateWindow(pane);
 }
 
 void hitTest(int x, int y, int paneKind, int& screenRow, int& column) {
