@@ -41,6 +41,7 @@ bool runModalLoop(ModalLoop& loop) {
             DispatchMessageA(&msg);
             continue;
         }
+        if (loop.ended) break;
         const int timeout = nextTimerDelay();
         if (!backend().isHeadless() || timeout >= 0) {
             pollBackend(timeout);
