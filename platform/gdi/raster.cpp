@@ -36,12 +36,15 @@ void invertPixels(Surface& surface, const RECT& area) {
 
 namespace {
 
-uint32_t mix(uint32_t under, uint32_t over, unsigned coverage) {
-    const auto channel = [&](int shift) {
-        const unsigned a = (under >> shift) & 0xFF, b = (over >> shift) & 0xFF;
-        return ((a * (255 - coverage) + b * coverage + 127) / 255) << shift;
-    };
-    return channel(16) | channel(8) | channel(0);
+// Red and blue travel together in one word, green alone: two multiplies a pixel.
+// Each lane's x / 255 is rounded exactly with the add-and-shift identity.
+uint32_t mix(uint32_t under, uint32_t over, uint32_t coverage) {
+    const uint32_t keep = 255 - coverage;
+    uint32_t rb = (under & 0xFF00FF) * keep + (over & 0xFF00FF) * coverage + 0x800080;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    uint32_t g = (under & 0xFF00) * keep + (over & 0xFF00) * coverage + 0x8000;
+    g = ((g + (g >> 8)) >> 8) & 0xFF00;
+    return rb | g;
 }
 
 }  // namespace
@@ -62,7 +65,9 @@ void blendGlyph(Surface& surface, const RECT& clip, const Glyph& glyph, int penX
 
 void forgetCharsIn(Surface& surface, const RECT& area) {
     if (isEmptyRect(area)) return;
-    std::erase_if(surface.chars, [&](const DrawnChar& c) { return !isEmptyRect(intersectRects(c.cell, area)); });
+    std::erase_if(surface.chars, [&](const DrawnChar& c) {
+        return c.cell.top < area.bottom && area.top < c.cell.bottom && c.cell.left < area.right && area.left < c.cell.right;
+    });
 }
 
 }  // namespace nw::gdi
