@@ -74,11 +74,9 @@ Level* levelOf(HWND window) {
 }
 
 void drawCheck(nw::gdi::Surface& f, POINT at, COLORREF color, const RECT& clip) {
-    // A tick seven pixels wide: the short stroke down-right, the long one up-right.
-    for (int x = 0; x < 7; ++x) {
-        const int y = x < 3 ? 2 + x : 6 - x + 2;
-        fillFrame(f, RECT{at.x + x, at.y + y, at.x + x + 1, at.y + y + 3}, color, clip);
-    }
+    // The classic tick, three pixels thick: a short stroke down, a long one up.
+    static const int tops[7] = {2, 3, 4, 3, 2, 1, 0};
+    for (int x = 0; x < 7; ++x) fillFrame(f, RECT{at.x + x, at.y + tops[x], at.x + x + 1, at.y + tops[x] + 3}, color, clip);
 }
 
 void drawPopup(HWND hwnd) {
