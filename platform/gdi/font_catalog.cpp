@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 
 namespace nw::gdi {
@@ -139,6 +140,24 @@ std::optional<FontSource> findFontSource(const LOGFONTA& font) {
     if (!source && family != "sans-serif") source = match("sans-serif", font);
     cache.emplace(key, source);
     return source;
+}
+
+std::vector<std::string> installedFamilies(bool fixedPitchOnly) {
+    std::set<std::string> families;
+    if (!fontconfig()) return {};
+    Pattern pattern(FcPatternCreate(), FcPatternDestroy);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    if (fixedPitchOnly) FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
+    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
+    FcFontSet* set = FcFontList(fontconfig(), pattern.get(), objects.get());
+    if (!set) return {};
+    for (int i = 0; i < set->nfont; ++i) {
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
+            families.insert(reinterpret_cast<const char*>(family));
+    }
+    FcFontSetDestroy(set);
+    return {families.begin(), families.end()};
 }
 
 }  // namespace nw::gdi

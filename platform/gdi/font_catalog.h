@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nw::gdi {
 
@@ -24,6 +25,10 @@ std::optional<FontSource> findFontSource(const LOGFONTA& font);
 
 // The installed face a Windows face name stands for here ("MS Sans Serif" -> "Liberation Sans").
 std::string substituteFaceName(const std::string& face);
+
+// The scalable font families installed, sorted and without duplicates (for the font
+// chooser); fixedPitchOnly keeps the monospaced ones.
+std::vector<std::string> installedFamilies(bool fixedPitchOnly);
 
 }  // namespace nw::gdi
 

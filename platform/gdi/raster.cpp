@@ -13,7 +13,9 @@ RECT intersectRects(const RECT& a, const RECT& b) {
 }
 
 RECT paintableArea(const Dc& dc, const RECT& logical) {
-    if (!dc.target) return RECT{0, 0, 0, 0};
+    // A surface whose pixels do not match its size is never written to.
+    if (!dc.target || dc.target->pixels.size() != static_cast<size_t>(dc.target->width) * dc.target->height)
+        return RECT{0, 0, 0, 0};
     const RECT onSurface{logical.left + dc.origin.x, logical.top + dc.origin.y, logical.right + dc.origin.x,
                          logical.bottom + dc.origin.y};
     const RECT bounds{0, 0, dc.target->width, dc.target->height};

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
 
+#include "gdi/font_catalog.h"
 #include "gdi/surface.h"
 
 namespace {
@@ -157,6 +159,21 @@ TEST(GdiFonts, FontKeepsItsDescription) {
     EXPECT_EQ(GetObjectA(made, sizeof back, &back), static_cast<int>(sizeof back));
     EXPECT_EQ(std::memcmp(&back, &log, sizeof log), 0);
     DeleteObject(made);
+}
+
+TEST(GdiFonts, FamilyListsForTheFontChooser) {
+    const auto contains = [](const std::vector<std::string>& list, const char* family) {
+        return std::find(list.begin(), list.end(), family) != list.end();
+    };
+    const auto fixed = nw::gdi::installedFamilies(true);
+    const auto all = nw::gdi::installedFamilies(false);
+    EXPECT_TRUE(contains(fixed, "Liberation Mono"));
+    EXPECT_FALSE(contains(fixed, "Liberation Sans"));
+    EXPECT_TRUE(contains(all, "Liberation Mono"));
+    EXPECT_TRUE(contains(all, "Liberation Sans"));
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+    EXPECT_EQ(nw::gdi::substituteFaceName("courier new"), "Liberation Mono");
+    EXPECT_EQ(nw::gdi::substituteFaceName("Liberation Mono"), "Liberation Mono");
 }
 
 }  // namespace
