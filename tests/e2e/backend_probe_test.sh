@@ -27,7 +27,7 @@ xdotool click 3
 xdotool click 4
 xdotool click 5
 xdotool key F2
-sleep 0.2
+e2e_wait_line "$LOG" "copied 1"
 for attempt in 1 2 3; do "$ABANDON_SELECTION" || e2e_fail "abandon_selection failed"; done
 sleep 0.2
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the probe died when a clipboard reader vanished: $(cat "$E2E_DIR/program.err")"
@@ -36,7 +36,7 @@ printf 'from outside ✓' | xclip -i -selection clipboard -quiet 2>/dev/null &
 E2E_HELPER_PIDS+=($!)
 sleep 0.2
 xdotool key F3
-sleep 0.2
+e2e_wait_line "$LOG" "clipboard 1 from outside ✓"
 e2e_screenshot "$E2E_DIR/screen.png"
 e2e_close "$E2E_WINDOW"
 e2e_wait_exit 5
@@ -48,37 +48,27 @@ e2e_wait_exit 5
 [ "$(e2e_pixel "$E2E_DIR/screen.png" 300 250)" = 336699 ] || e2e_fail "the background is not on the screen"
 
 # These lines must appear in this order (others, such as focus changes, may come between).
-expected=(
-    "keydown vk=41 ch=61 mods=0"
-    "keydown vk=41 ch=41 mods=1"
-    "keydown vk=46 ch=0 mods=4"
-    "keydown vk=43 ch=0 mods=2"
-    "keydown vk=09 ch=0 mods=0"
-    "keydown vk=24 ch=0 mods=0"
-    "keydown vk=67 ch=37 mods=0"
-    "keydown vk=24 ch=0 mods=1"
-    "keyup vk=24 mods=0"
-    "keydown vk=BA ch=3B mods=0"
-    "text ch=E9"
-    "text ch=20AC"
-    "mousedown button=1 clicks=1 at=100,100"
-    "mousedown button=1 clicks=1 at=100,100"
-    "mousedown button=1 clicks=2 at=100,100"
-    "mousedown button=1 clicks=1 at=100,100"
-    "mousedown button=2 clicks=1 at=100,100"
-    "wheel 120 at=100,100"
-    "wheel -120 at=100,100"
-    "copied 1"
-    "clipboard 1 from outside ✓"
+e2e_expect_lines "$LOG" \
+    "keydown vk=41 ch=61 mods=0" \
+    "keydown vk=41 ch=41 mods=1" \
+    "keydown vk=46 ch=0 mods=4" \
+    "keydown vk=43 ch=0 mods=2" \
+    "keydown vk=09 ch=0 mods=0" \
+    "keydown vk=24 ch=0 mods=0" \
+    "keydown vk=67 ch=37 mods=0" \
+    "keydown vk=24 ch=0 mods=1" \
+    "keyup vk=24 mods=0" \
+    "keydown vk=BA ch=3B mods=0" \
+    "text ch=E9" \
+    "text ch=20AC" \
+    "mousedown button=1 clicks=1 at=100,100" \
+    "mousedown button=1 clicks=1 at=100,100" \
+    "mousedown button=1 clicks=2 at=100,100" \
+    "mousedown button=1 clicks=1 at=100,100" \
+    "mousedown button=2 clicks=1 at=100,100" \
+    "wheel 120 at=100,100" \
+    "wheel -120 at=100,100" \
+    "copied 1" \
+    "clipboard 1 from outside ✓" \
     "close"
-)
-next=0
-while IFS= read -r line; do
-    [ "$next" -lt "${#expected[@]}" ] && [ "$line" = "${expected[$next]}" ] && next=$((next + 1))
-done <"$LOG"
-if [ "$next" -lt "${#expected[@]}" ]; then
-    echo "--- event log:" >&2
-    cat "$LOG" >&2
-    e2e_fail "missing or out of order: '${expected[$next]}'"
-fi
 echo "PASS"

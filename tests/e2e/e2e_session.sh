@@ -5,6 +5,9 @@
 #   e2e_begin NAME          work directory $E2E_DIR, X server, cleanup on exit
 #   e2e_launch CMD...       start the program under test ($E2E_PID, $E2E_LAUNCH_NS)
 #   e2e_wait_window [NAME]  wait until the program shows a window ($E2E_WINDOW)
+#   e2e_wait_windows N      wait until the program shows exactly N windows ($E2E_WINDOWS, newest last)
+#   e2e_wait_line FILE LINE wait until a file holds that exact line
+#   e2e_expect_lines FILE LINE...  the lines appear in the file in this order
 #   e2e_point_into WIN X Y  move the pointer into a window (focus follows the pointer)
 #   e2e_screenshot FILE     the whole screen as PNG
 #   e2e_pixel FILE X Y      colour of one screenshot pixel as RRGGBB
@@ -89,6 +92,42 @@ e2e_wait_window() {
         sleep 0.02
     done
     e2e_fail "no window${1:+ named '$1'} appeared within 10 s"
+}
+
+e2e_wait_windows() {
+    local i
+    for i in $(seq 250); do
+        E2E_WINDOWS=($(e2e_windows))
+        [ "${#E2E_WINDOWS[@]}" -eq "$1" ] && return 0
+        sleep 0.02
+    done
+    e2e_fail "the program shows ${#E2E_WINDOWS[@]} windows, not $1"
+}
+
+e2e_wait_line() {
+    local i
+    for i in $(seq 250); do
+        grep -qxF -- "$2" "$1" 2>/dev/null && return 0
+        sleep 0.02
+    done
+    echo "--- $1:" >&2
+    cat "$1" >&2
+    e2e_fail "'$2' did not appear in $1 within 5 s"
+}
+
+e2e_expect_lines() {
+    local file=$1 next line
+    shift
+    local expected=("$@")
+    next=0
+    while IFS= read -r line; do
+        [ "$next" -lt "${#expected[@]}" ] && [ "$line" = "${expected[$next]}" ] && next=$((next + 1))
+    done <"$file"
+    if [ "$next" -lt "${#expected[@]}" ]; then
+        echo "--- $file:" >&2
+        cat "$file" >&2
+        e2e_fail "missing or out of order in $file: '${expected[$next]}'"
+    fi
 }
 
 e2e_point_into() {

@@ -176,6 +176,49 @@ TEST_F(SdlKeyTest, ReleasesRepeatsAndTextOfOtherWindows) {
     EXPECT_EQ(events[8].ch, 0x20ACu);
 }
 
+TEST_F(SdlKeyTest, FocusMovingBetweenOurWindowsDoesNotReleaseHeldKeys) {
+    nw::backend::WindowSpec spec;
+    spec.width = 20;
+    spec.height = 20;
+    NativeId menu = backend->createWindow(spec);
+    uint32_t menuSdlId = static_cast<nw::backend::sdl::SdlDisplay&>(*backend).sdlWindowId(menu);
+    auto pushFocus = [](uint32_t sdlWindow, SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = sdlWindow;
+        e.window.event = id;
+        SDL_PushEvent(&e);
+    };
+    // What SDL reports when Alt+V opens a menu that takes the focus while Alt is down:
+    // made-up releases and focus loss on the main window, focus and a made-up Alt press
+    // on the menu, then the real Alt release.
+    pushKey(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT);
+    pushKey(SDL_KEYDOWN, SDLK_v, SDL_SCANCODE_V, KMOD_LALT);
+    pushKey(SDL_KEYUP, SDLK_v, SDL_SCANCODE_V, KMOD_LALT);
+    pushKey(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, 0);
+    pushFocus(sdlId, SDL_WINDOWEVENT_FOCUS_LOST);
+    pushFocus(menuSdlId, SDL_WINDOWEVENT_FOCUS_GAINED);
+    std::swap(sdlId, menuSdlId);
+    pushKey(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT);
+    pushKey(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, 0);
+
+    std::vector<Event> events = drain();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].vk, VK_MENU);
+    EXPECT_EQ(events[1].vk, 'V');
+    EXPECT_EQ(events[2].type, EventType::FocusLost);
+    EXPECT_EQ(events[3].type, EventType::FocusGained);
+    EXPECT_EQ(events[4].type, EventType::KeyUp);
+    EXPECT_EQ(events[4].vk, VK_MENU);
+    EXPECT_EQ(events[4].window, menu);
+    // V did go up while the focus moved: its release arrives once the grace period is over.
+    Event late;
+    ASSERT_TRUE(backend->waitEvent(late, 5000));
+    EXPECT_EQ(late.type, EventType::KeyUp);
+    EXPECT_EQ(late.vk, 'V');
+    EXPECT_FALSE(backend->waitEvent(late, 0));
+}
+
 TEST(SdlUtf8Test, DecodesAndReplacesMalformedSequences) {
     struct Case { const char* text; std::vector<uint32_t> expected; };
     const Case cases[] = {
@@ -291,14 +334,14 @@ TEST_F(SdlTranslatorTest, MoveSizeEndComesOncePerWindowAfterItIsStillOrOnRelease
     EXPECT_EQ(out[1].height, 480);
     out.clear();
 
-    EXPECT_EQ(translator.msUntilMoveSizeEnd(1100), 80);
-    translator.releaseMoveSizeEnds(1179, false, out);
+    EXPECT_EQ(translator.msUntilDue(1100), 80);
+    translator.releaseDue(1179, out);
     EXPECT_TRUE(out.empty());
-    translator.releaseMoveSizeEnds(1180, false, out);
+    translator.releaseDue(1180, out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].type, EventType::MoveSizeEnd);
     EXPECT_EQ(out[0].window, 1);
-    EXPECT_EQ(translator.msUntilMoveSizeEnd(1180), -1);
+    EXPECT_EQ(translator.msUntilDue(1180), -1);
 
     // A button release ends a move at once, before the release itself is delivered.
     out.clear();
@@ -313,7 +356,7 @@ TEST_F(SdlTranslatorTest, MoveSizeEndComesOncePerWindowAfterItIsStillOrOnRelease
     out.clear();
     windowEvent(SDL_WINDOWEVENT_MOVED, 7, 5, 5, 3000);
     translator.forget(1);
-    translator.releaseMoveSizeEnds(5000, false, out);
+    translator.releaseDue(5000, out);
     EXPECT_EQ(out.size(), 1u);  // only the Moved
 }
 

@@ -126,7 +126,7 @@ bool SdlDisplay::waitEvent(Event& out, int timeoutMs) {
     const uint64_t start = SDL_GetTicks64();
     for (;;) {
         uint64_t now = SDL_GetTicks64();
-        translator_.releaseMoveSizeEnds(now, false, pending_);
+        translator_.releaseDue(now, pending_);
         if (!pending_.empty()) {
             out = pending_.front();
             pending_.pop_front();
@@ -134,8 +134,8 @@ bool SdlDisplay::waitEvent(Event& out, int timeoutMs) {
         }
         int wait = -1;
         if (timeoutMs >= 0) wait = static_cast<int>(std::max<int64_t>(0, timeoutMs - static_cast<int64_t>(now - start)));
-        int moveSizeDue = translator_.msUntilMoveSizeEnd(now);
-        if (moveSizeDue >= 0 && (wait < 0 || moveSizeDue < wait)) wait = moveSizeDue;
+        int heldBackDue = translator_.msUntilDue(now);
+        if (heldBackDue >= 0 && (wait < 0 || heldBackDue < wait)) wait = heldBackDue;
 
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, wait)) {
@@ -145,7 +145,7 @@ bool SdlDisplay::waitEvent(Event& out, int timeoutMs) {
         if (wait < 0) return false;  // waiting forever failed: SDL is broken, do not spin
         now = SDL_GetTicks64();
         if (timeoutMs >= 0 && now - start >= static_cast<uint64_t>(timeoutMs) &&
-            translator_.msUntilMoveSizeEnd(now) != 0)
+            translator_.msUntilDue(now) != 0)
             return false;
     }
 }

@@ -45,6 +45,18 @@ std::vector<uint32_t> takeTextFollowing(uint32_t sdlWindowId) {
     return codePoints;
 }
 
+// SDL releases every held key just before it reports that a window lost the focus.
+bool releaseMadeUpForFocusLoss(uint32_t sdlWindowId) {
+    SDL_Event next[16];
+    int count = SDL_PeepEvents(next, 16, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < count; ++i) {
+        if (next[i].type == SDL_KEYUP && next[i].key.windowID == sdlWindowId) continue;
+        return next[i].type == SDL_WINDOWEVENT && next[i].window.windowID == sdlWindowId &&
+               next[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    }
+    return false;
+}
+
 void appendText(NativeId window, const std::vector<uint32_t>& codePoints, size_t from, std::deque<Event>& out) {
     for (size_t i = from; i < codePoints.size(); ++i) {
         Event text;
@@ -83,22 +95,9 @@ void EventTranslator::translate(const SDL_Event& event, uint64_t nowMs, std::deq
     case SDL_KEYDOWN:
         translateKeyDown(event.key, out);
         return;
-    case SDL_KEYUP: {
-        const SDL_Keysym& key = event.key.keysym;
-        e.window = lookup_(event.key.windowID);
-        auto held = heldKeys_.find(key.scancode);
-        if (held != heldKeys_.end()) {
-            e.vk = held->second;
-            heldKeys_.erase(held);
-        } else {
-            e.vk = meaningOfKey(key.sym, key.scancode, key.mod).vk;
-        }
-        if (!e.window || !e.vk) return;
-        e.type = EventType::KeyUp;
-        e.mods = modifiersOf(key.mod);
-        out.push_back(e);
+    case SDL_KEYUP:
+        translateKeyUp(event.key, nowMs, out);
         return;
-    }
     case SDL_TEXTINPUT: {
         NativeId window = lookup_(event.text.windowID);
         if (!window) return;
@@ -161,6 +160,14 @@ void EventTranslator::translateKeyDown(const SDL_KeyboardEvent& key, std::deque<
     NativeId window = lookup_(key.windowID);
     if (!window) return;
     size_t used = 0;
+    auto heldBack = std::find_if(heldBack_.begin(), heldBack_.end(),
+                                 [&](const HeldBackRelease& r) { return r.scancode == key.keysym.scancode; });
+    if (heldBack != heldBack_.end()) {
+        // The key never went up: neither the made-up release nor this press happened.
+        heldBack_.erase(heldBack);
+        appendText(window, text, used, out);
+        return;
+    }
     if (meaning.vk && key.keysym.scancode != SDL_SCANCODE_UNKNOWN) heldKeys_[key.keysym.scancode] = meaning.vk;
     if (meaning.vk) {
         Event e;
@@ -174,6 +181,26 @@ void EventTranslator::translateKeyDown(const SDL_KeyboardEvent& key, std::deque<
         out.push_back(e);
     }
     appendText(window, text, used, out);
+}
+
+void EventTranslator::translateKeyUp(const SDL_KeyboardEvent& key, uint64_t nowMs, std::deque<Event>& out) {
+    const SDL_Keysym& sym = key.keysym;
+    Event e;
+    e.type = EventType::KeyUp;
+    e.window = lookup_(key.windowID);
+    e.mods = modifiersOf(sym.mod);
+    auto held = heldKeys_.find(sym.scancode);
+    e.vk = held != heldKeys_.end() ? held->second : meaningOfKey(sym.sym, sym.scancode, sym.mod).vk;
+    if (!e.window || !e.vk) {
+        if (held != heldKeys_.end()) heldKeys_.erase(held);
+        return;
+    }
+    if (releaseMadeUpForFocusLoss(key.windowID)) {
+        heldBack_.push_back({sym.scancode, e, nowMs + focusReleaseGraceMs});
+        return;
+    }
+    if (held != heldKeys_.end()) heldKeys_.erase(held);
+    out.push_back(e);
 }
 
 void EventTranslator::translateWindowEvent(const SDL_WindowEvent& window, uint64_t nowMs, std::deque<Event>& out) {
@@ -223,14 +250,26 @@ void EventTranslator::armMoveSizeEnd(NativeId window, uint64_t nowMs) {
     moveSize_.push_back({window, nowMs});
 }
 
-int EventTranslator::msUntilMoveSizeEnd(uint64_t nowMs) const {
+int EventTranslator::msUntilDue(uint64_t nowMs) const {
     int soonest = -1;
-    for (const PendingMoveSize& pending : moveSize_) {
-        uint64_t due = pending.lastChangeMs + moveSizeQuietMs;
+    auto consider = [&](uint64_t due) {
         int wait = due > nowMs ? static_cast<int>(due - nowMs) : 0;
         if (soonest < 0 || wait < soonest) soonest = wait;
-    }
+    };
+    for (const PendingMoveSize& pending : moveSize_) consider(pending.lastChangeMs + moveSizeQuietMs);
+    for (const HeldBackRelease& release : heldBack_) consider(release.dueMs);
     return soonest;
+}
+
+void EventTranslator::releaseDue(uint64_t nowMs, std::deque<Event>& out) {
+    releaseMoveSizeEnds(nowMs, false, out);
+    auto due = [&](const HeldBackRelease& release) { return release.dueMs <= nowMs; };
+    for (const HeldBackRelease& release : heldBack_) {
+        if (!due(release)) continue;
+        heldKeys_.erase(release.scancode);
+        out.push_back(release.keyUp);
+    }
+    std::erase_if(heldBack_, due);
 }
 
 void EventTranslator::releaseMoveSizeEnds(uint64_t nowMs, bool force, std::deque<Event>& out) {

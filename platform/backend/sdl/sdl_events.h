@@ -29,24 +29,33 @@ public:
     static constexpr int doubleClickSlop = 2;
     // A move or resize counts as finished once the window has been still this long.
     static constexpr uint64_t moveSizeQuietMs = 100;
+    // When the focus leaves a window SDL makes up releases of the keys held, and when
+    // it lands on another window, presses of the modifiers still held. Between two of
+    // our windows (a menu or dialog taking the focus) that is a false Alt release and
+    // press; Windows reports neither. A release made up so is held back this long and
+    // dropped, with the press, if the key turns out to be still down.
+    static constexpr uint64_t focusReleaseGraceMs = 150;
 
     explicit EventTranslator(WindowLookup lookup) : lookup_(std::move(lookup)) {}
 
     // Appends what one SDL event means. A key press takes the text input that SDL
     // queued right behind it.
     void translate(const SDL_Event& event, uint64_t nowMs, std::deque<Event>& out);
-    // Milliseconds until a pending MoveSizeEnd is due; -1 when none is pending.
-    int msUntilMoveSizeEnd(uint64_t nowMs) const;
-    // Appends the MoveSizeEnd events that are due (all of them when force is set).
-    void releaseMoveSizeEnds(uint64_t nowMs, bool force, std::deque<Event>& out);
+    // Milliseconds until a held-back event (MoveSizeEnd, a key release) is due; -1 when none is.
+    int msUntilDue(uint64_t nowMs) const;
+    // Appends the held-back events that are due.
+    void releaseDue(uint64_t nowMs, std::deque<Event>& out);
     // Drops what is remembered about a window that no longer exists.
     void forget(NativeId window);
 
 private:
     struct PendingMoveSize { NativeId window; uint64_t lastChangeMs; };
+    struct HeldBackRelease { SDL_Scancode scancode; Event keyUp; uint64_t dueMs; };
     struct LastClick { NativeId window = 0; int button = 0; int x = 0, y = 0; uint32_t timeMs = 0; int count = 0; };
 
     void translateKeyDown(const SDL_KeyboardEvent& key, std::deque<Event>& out);
+    void translateKeyUp(const SDL_KeyboardEvent& key, uint64_t nowMs, std::deque<Event>& out);
+    void releaseMoveSizeEnds(uint64_t nowMs, bool force, std::deque<Event>& out);
     void translateWindowEvent(const SDL_WindowEvent& window, uint64_t nowMs, std::deque<Event>& out);
     int countClick(NativeId window, int button, int x, int y, uint32_t timeMs);
     void armMoveSizeEnd(NativeId window, uint64_t nowMs);
@@ -55,6 +64,7 @@ private:
     // The code each held key went down as: its release must name the same key even
     // when NumLock or Shift changed in between, or the layer would think it still held.
     std::map<SDL_Scancode, int> heldKeys_;
+    std::vector<HeldBackRelease> heldBack_;
     std::vector<PendingMoveSize> moveSize_;
     LastClick lastClick_;
 };

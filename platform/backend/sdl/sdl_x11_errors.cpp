@@ -9,8 +9,8 @@ namespace nw::backend::sdl {
 namespace {
 
 int reportXError(Display*, XErrorEvent* error) {
-    std::fprintf(stderr, "nibwise: X error %d on request %d.%d ignored\n", error->error_code, error->request_code,
-                 error->minor_code);
+    std::fprintf(stderr, "nibwise: X error %d on request %d.%d for resource 0x%lx ignored\n", error->error_code,
+                 error->request_code, error->minor_code, error->resourceid);
     return 0;
 }
 
