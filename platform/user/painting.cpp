@@ -135,7 +135,11 @@ void refreshHeldDCs() {
 }
 
 void presentAll() {
-    for (auto& [dc, hwnd] : wm().heldDCs) {
+    // Each window with contexts still held is compared once, however many it holds.
+    std::vector<HWND> holders;
+    for (auto& held : wm().heldDCs)
+        if (std::find(holders.begin(), holders.end(), held.second) == holders.end()) holders.push_back(held.second);
+    for (HWND hwnd : holders) {
         Window* w = lookup(hwnd);
         Window* top = w ? lookup(topLevelOf(hwnd)) : nullptr;
         if (!top || !isReallyVisible(*w)) continue;

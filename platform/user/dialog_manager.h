@@ -1,0 +1,68 @@
+// What the dialog box code, the dialog manager, the controls and the message
+// boxes share inside the layer. Applications see only the Win32 API.
+#ifndef NIBWISE_USER_DIALOG_MANAGER_H
+#define NIBWISE_USER_DIALOG_MANAGER_H
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace nw::user {
+
+// The class every dialog and message box window belongs to, as on Windows.
+inline constexpr const char* kDialogClass = "#32770";
+
+// Registers the dialog class and the BUTTON, STATIC, EDIT and LISTBOX control
+// classes when they are not registered yet. Everything that creates dialogs or
+// controls calls it first (tests reset the class table between runs).
+void ensureControlClasses();
+
+// The dialog a window belongs to: the window itself when it is a dialog, else
+// the nearest ancestor that is one. Null when there is none.
+HWND dialogOf(HWND hwnd);
+bool isDialogWindow(HWND hwnd);
+
+// The dialog manager's handling of a keyboard message aimed at target (a
+// dialog or one of its controls): Tab, arrows, Enter, Esc and mnemonics.
+// True when it took the message and the target must not see it.
+bool dialogManagerKey(HWND target, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// A control of a dialog took the focus: the default-button frame follows it
+// and the dialog remembers it for when it is activated again.
+void dialogControlFocused(HWND control);
+
+// Moves the focus within a dialog as the dialog manager does: an edit field
+// reached this way has all its text selected.
+void dialogMoveFocus(HWND dialog, HWND control);
+
+// Average character width (of "A".."Z" "a".."z", rounded) and height of a font:
+// the base units dialog templates are measured in.
+SIZE dialogBaseUnitsOf(HFONT font);
+
+// The template font of a dialog (null for one that has none).
+HFONT dialogFont(HWND dialog);
+
+// Everything a message box showed, for the test harness.
+struct MessageBoxRecord {
+    HWND window = nullptr;
+    HWND owner = nullptr;
+    std::string caption;
+    std::string text;
+    UINT type = 0;                     // the MB_* flags it was called with
+    std::vector<std::string> buttons;  // button texts, left to right
+    int result = 0;
+};
+using MessageBoxObserver = std::function<void(const MessageBoxRecord&)>;
+// Called once when a message box shows (result 0) and once when it closes.
+void setMessageBoxObserver(MessageBoxObserver observer);
+// The record of a message box that is showing; null for any other window.
+const MessageBoxRecord* messageBoxRecord(HWND hwnd);
+
+// MessageBeep has no sound device to ring: it counts, so refusals can be seen.
+int beepCount();
+
+}  // namespace nw::user
+
+#endif
