@@ -50,8 +50,11 @@ e2e_begin() {
         fi
     done
     # Xvfb writes the display number it chose to the descriptor once it accepts clients.
+    # -noreset: by default the server resets whenever its last client leaves, and
+    # refuses connections meanwhile; a program started right after another ended
+    # would then find no display.
     local numberFile="$E2E_DIR/xvfb-display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" 2>"$E2E_DIR/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numberFile" 2>"$E2E_DIR/xvfb.log" &
     E2E_XVFB_PID=$!
     local i
     for i in $(seq 200); do
