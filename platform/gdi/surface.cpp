@@ -29,6 +29,15 @@ const DrawnChar* Surface::charAt(int x, int y) const {
     return nullptr;
 }
 
+void Surface::fill(const RECT& area, COLORREF color) {
+    if (pixels.size() != static_cast<size_t>(width) * height) return;
+    const RECT clipped = intersectRects(area, RECT{0, 0, width, height});
+    forgetCharsIn(*this, clipped);
+    fillPixels(*this, clipped, toPixel(color));
+}
+
+void Surface::forgetChars(const RECT& area) { forgetCharsIn(*this, area); }
+
 bool writePng(const Surface& surface, const std::string& path) {
     if (surface.width <= 0 || surface.height <= 0) return false;
     std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), std::fclose);

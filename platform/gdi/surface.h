@@ -18,7 +18,7 @@ struct DrawnChar {
     unsigned char ch = 0; // the byte drawn (layer code page); '?' for characters beyond Latin-1
     char32_t codePoint = 0; // the character the bytes decoded to
     COLORREF text = 0;
-    COLORREF background = 0;
+    COLORREF background = 0;  // filled behind it, or (not opaque) the pixel under the cell's corner
     bool opaque = true;
 };
 
@@ -26,11 +26,18 @@ struct Surface {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;   // 0x00RRGGBB, row-major, width * height
-    std::vector<DrawnChar> chars;   // later entries cover earlier ones; pruned where painted over
+    // Later entries cover earlier ones. Text, fills and images forget the records under
+    // them; thin lines, frames, edges and focus rectangles leave them.
+    std::vector<DrawnChar> chars;
 
     void resize(int w, int h);      // keeps nothing; fills black
     uint32_t pixel(int x, int y) const;
     const DrawnChar* charAt(int x, int y) const;  // the character whose cell holds the point, if any
+    // Paints a rectangle (clipped to the surface) and forgets the characters drawn there:
+    // for painting done without a device context, such as window frames and erasing.
+    void fill(const RECT& area, COLORREF color);
+    // Forgets the records of characters whose cells meet the rectangle.
+    void forgetChars(const RECT& area);
 };
 
 // A device context drawing on target (null: a measuring context that draws nothing).

@@ -173,6 +173,12 @@ TEST_F(TextFixture, LaterDrawingReplacesTheRecordsItCovers) {
     EXPECT_EQ(surface.charAt(10, 5), nullptr);
     EXPECT_EQ(surface.charAt(17, 5)->ch, 'D');
 
+    surface.fill(RECT{23, 18, 200, 200}, RGB(0, 255, 0));  // painting without a context, e.g. a frame
+    EXPECT_EQ(surface.charAt(17, 5), nullptr);
+    EXPECT_EQ(surface.pixel(119, 39), 0x00FF00u);
+    EXPECT_EQ(surface.pixel(22, 39), kPaper);
+
+    TextOutA(dc, 7, 0, "E", 1);
     HDC measuring = nw::gdi::createDC(nullptr, POINT{0, 0}, RECT{0, 0, 0, 0});
     SelectObject(measuring, font);
     EXPECT_TRUE(TextOutA(measuring, 0, 0, "XYZ", 3));
