@@ -74,6 +74,32 @@ std::vector<uint32_t>& shadowOf(HWND top) {
     return shadows.back().second;
 }
 
+// A parent with WS_CLIPCHILDREN must not paint over its children. A context has
+// one clip rectangle: a child covering a whole band of it is cut away; any other
+// child it overlaps is repainted after the parent instead.
+RECT clipOutChildren(Window& w, RECT area) {
+    for (HWND hwnd : w.children) {
+        Window* c = lookup(hwnd);
+        if (!c || !(c->style & WS_VISIBLE) || isEmpty(area)) continue;
+        const RECT& r = c->rect;
+        if (isEmpty(intersectRects(area, r))) continue;
+        if (r.left <= area.left && r.right >= area.right) {
+            if (r.top <= area.top) area.top = std::min(area.bottom, r.bottom);
+            else if (r.bottom >= area.bottom) area.bottom = r.top;
+            else invalidate(*c, nullptr, true, true);
+        } else if (r.top <= area.top && r.bottom >= area.bottom) {
+            if (r.left <= area.left) area.left = std::min(area.right, r.right);
+            else if (r.right >= area.right) area.right = r.left;
+            else invalidate(*c, nullptr, true, true);
+        } else {
+            const RECT inner = clientRectOf(*c);
+            const RECT overlap = offset(intersectRects(area, r), -r.left - inner.left, -r.top - inner.top);
+            invalidate(*c, &overlap, true, true);
+        }
+    }
+    return isEmpty(area) ? RECT{} : area;
+}
+
 HBRUSH brushFor(HBRUSH background) {
     // Classes may name a system colour as (HBRUSH)(COLOR_x + 1).
     const auto value = reinterpret_cast<uintptr_t>(background);
@@ -218,6 +244,7 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     w->inPaint = true;
     const POINT origin = clientOriginInFrame(*w);
     RECT clip = isReallyVisible(*w) ? intersectRects(visibleClientInFrame(*w), offset(area, origin.x, origin.y)) : RECT{};
+    if (w->style & WS_CLIPCHILDREN) clip = offset(clipOutChildren(*w, offset(clip, -origin.x, -origin.y)), origin.x, origin.y);
     HDC dc = nw::gdi::createDC(top->frame.get(), origin, clip);
     markDirty(*top, clip);
     *paint = PAINTSTRUCT{};

@@ -152,6 +152,32 @@ TEST_F(UserWindow, InvalidatingAParentRepaintsTheChildrenItCoversUnlessItClipsTh
     }
 }
 
+TEST_F(UserWindow, AParentThatClipsChildrenNeverLeavesItsPaintOverThem) {
+    WNDCLASSEXA red{};
+    red.cbSize = sizeof red;
+    red.lpfnWndProc = DefWindowProcA;
+    red.hbrBackground = CreateSolidBrush(RGB(255, 0, 0));
+    red.lpszClassName = "Red";
+    ASSERT_NE(RegisterClassExA(&red), 0);
+    struct Case {
+        const char* name;
+        RECT child;  // parent client coordinates
+    };
+    const Case cases[] = {{"a band across the parent", {0, 0, 300, 40}}, {"an island", {100, 60, 140, 100}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND parent = top(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+        CreateWindowExA(0, "Red", "", WS_CHILD | WS_VISIBLE, c.child.left, c.child.top, c.child.right - c.child.left,
+                        c.child.bottom - c.child.top, parent, nullptr, nullptr, nullptr);
+        h.pump();
+        InvalidateRect(parent, nullptr, TRUE);
+        h.pump();
+        EXPECT_EQ(h.screenPixel(parent, c.child.left + 5, c.child.top + 5), 0xFF0000u);
+        EXPECT_EQ(h.screenPixel(parent, 5, 150), 0x008000u);
+        DestroyWindow(parent);
+    }
+}
+
 TEST_F(UserWindow, DrawingThroughGetDcReachesTheScreenWhenTheLoopIsIdle) {
     const HWND hwnd = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     h.pump();
