@@ -9,6 +9,7 @@ PROBE=$1
 E2E_CLOSE_WINDOW=$2
 ABANDON_SELECTION=$3
 
+e2e_require xclip
 e2e_begin backend_probe
 LOG="$E2E_DIR/events.log"
 e2e_launch "$PROBE" "$LOG"

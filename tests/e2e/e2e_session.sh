@@ -2,6 +2,7 @@
 # Each test gets an Xvfb of its own on a display number Xvfb picks itself, so tests
 # can run side by side with each other and with anyone else's X servers.
 #
+#   e2e_require TOOL...     skip the test unless these programs are installed
 #   e2e_begin NAME          work directory $E2E_DIR, X server, cleanup on exit
 #   e2e_launch CMD...       start the program under test ($E2E_PID, $E2E_LAUNCH_NS)
 #   e2e_wait_window [NAME]  wait until the program shows a window ($E2E_WINDOW)
@@ -38,17 +39,22 @@ e2e_cleanup() {
     if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null && wait "$E2E_XVFB_PID" 2>/dev/null; fi
 }
 
+e2e_require() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed (end-to-end tests need xvfb, xdotool, imagemagick and xclip)"
+            exit $E2E_SKIP
+        fi
+    done
+}
+
 e2e_begin() {
     E2E_DIR="${E2E_OUTPUT_DIR:-$PWD}/e2e-$1"
     rm -rf "$E2E_DIR"
     mkdir -p "$E2E_DIR" || e2e_fail "cannot create $E2E_DIR"
     trap e2e_cleanup EXIT
-    for tool in Xvfb xdotool import convert; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is not installed; end-to-end tests need xvfb, xdotool and imagemagick"
-            exit $E2E_SKIP
-        fi
-    done
+    e2e_require Xvfb xdotool import convert
     # Xvfb writes the display number it chose to the descriptor once it accepts clients.
     # -noreset: by default the server resets whenever its last client leaves, and
     # refuses connections meanwhile; a program started right after another ended
