@@ -45,9 +45,8 @@ protected:
         const std::pair<const char*, COLORREF> colours[] = {
             {"Active Cursor", activeCursor}, {"Inactive Cursor", inactiveCursor}, {"Selection", selection}};
         for (const auto& [name, colour] : colours) writeSetting(name, std::to_string(colour).c_str());
-        ASSERT_EQ(createMainWindow(parent, style, CW_USEDEFAULT, CW_USEDEFAULT, GetModuleHandleA(nullptr),
-                                   path().c_str()),
-                  1);
+        const int position = parent ? 0 : CW_USEDEFAULT;
+        ASSERT_EQ(createMainWindow(parent, style, position, position, GetModuleHandleA(nullptr), path().c_str()), 1);
         h.pump();
     }
 
