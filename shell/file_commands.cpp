@@ -88,6 +88,9 @@ void runOpenCommand(HWND mainWindow)
     editor.cursorColumn = 0;
     editor.cursorOffset = 0;
     editor.cursorDigit = 0;
+    // A selection made in the previous document means nothing in this one.
+    editor.anchorScreenRow = -1;
+    editor.anchorColumn = -1;
     repaintPanesAtOnce();
 
     // Unlike the range kept by the edits, this one shows the bar even for short documents.
