@@ -17,6 +17,7 @@ using nw::backend::EventType;
 
 constexpr int width = 320;
 constexpr int height = 200;
+bool dragging = false;
 
 nw::gdi::Surface makeFrame() {
     nw::gdi::Surface frame;
@@ -35,7 +36,9 @@ void logEvent(std::FILE* log, const Event& e) {
         break;
     case EventType::KeyUp: std::fprintf(log, "keyup vk=%02X mods=%u\n", e.vk, e.mods); break;
     case EventType::Text: std::fprintf(log, "text ch=%X\n", e.ch); break;
-    case EventType::MouseMove: break;  // too many to be useful
+    case EventType::MouseMove:  // only while dragging: plain moves are too many to be useful
+        if (dragging) std::fprintf(log, "drag at=%d,%d\n", e.x, e.y);
+        break;
     case EventType::MouseDown:
         std::fprintf(log, "mousedown button=%d clicks=%d at=%d,%d\n", e.button, e.clicks, e.x, e.y);
         break;
@@ -90,6 +93,8 @@ int main(int argc, char** argv) {
     Event event;
     while (backend->waitEvent(event, -1)) {
         if (event.type == EventType::Exposed) backend->present(window, frame, 0, 0, width, height);
+        if (event.type == EventType::MouseDown) dragging = true;
+        if (event.type == EventType::MouseUp) dragging = false;
         logEvent(log, event);
         if (event.type == EventType::KeyDown && event.vk == 0x71) {  // F2
             std::fprintf(log, "copied %d\n", backend->setClipboardText("Grüße € 1") ? 1 : 0);

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Real X input through the SDL backend: key codes and typed characters, keypad and
-# NumLock, clicks and double clicks, the wheel, the clipboard (also with a reader
-# that vanishes before its answer), a user's close.
+# NumLock, clicks and double clicks, the wheel, a drag out of the window, the
+# clipboard (also with a reader that vanishes before its answer), a user's close.
 # Usage: backend_probe_test.sh PROBE CLOSE_WINDOW ABANDON_SELECTION
 set -u
 source "$(dirname "$0")/e2e_session.sh"
@@ -27,6 +27,15 @@ xdotool click --repeat 3 --delay 50 1
 xdotool click 3
 xdotool click 4
 xdotool click 5
+# A drag leaving the window keeps reporting to it, in its own coordinates.
+xdotool mousedown 1
+sleep 0.1
+xdotool mousemove 50 40
+sleep 0.1
+xdotool mousemove 600 500
+sleep 0.1
+xdotool mouseup 1
+e2e_point_into "$E2E_WINDOW" 100 100
 xdotool key F2
 e2e_wait_line "$LOG" "copied 1"
 for attempt in 1 2 3; do "$ABANDON_SELECTION" || e2e_fail "abandon_selection failed"; done
@@ -69,6 +78,10 @@ e2e_expect_lines "$LOG" \
     "mousedown button=2 clicks=1 at=100,100" \
     "wheel 120 at=100,100" \
     "wheel -120 at=100,100" \
+    "mousedown button=1 clicks=1 at=100,100" \
+    "drag at=-50,-60" \
+    "drag at=500,400" \
+    "mouseup button=1 at=500,400" \
     "copied 1" \
     "clipboard 1 from outside ✓" \
     "close"
