@@ -21,12 +21,12 @@ int barItemWithMnemonic(const Menu& bar, char letter) {
 }
 
 // Items on the bar itself (no drop-down) send their command at once.
-void chooseBarItem(Window& w, int index, bool dropDown) {
+void chooseBarItem(Window& w, int index, bool byKeyboard) {
     Menu* bar = findMenu(w.menu);
     if (!bar || index < 0 || static_cast<size_t>(index) >= bar->items.size()) return;
     const MenuItem& item = bar->items[index];
     if (item.sub) {
-        runMenuBar(w.handle, index, dropDown);
+        runMenuBar(w.handle, index, true, byKeyboard);
     } else if (!item.grayed() && !item.separator()) {
         PostMessageA(w.handle, WM_COMMAND, item.id, 0);
     }
@@ -87,7 +87,7 @@ void menuBarClick(Window& w, POINT windowPoint) {
     for (size_t i = 0; i < rects.size(); ++i) {
         const RECT& r = rects[i];
         if (windowPoint.x >= r.left && windowPoint.x < r.right) {
-            chooseBarItem(w, static_cast<int>(i), true);
+            chooseBarItem(w, static_cast<int>(i), false);
             return;
         }
     }
@@ -105,7 +105,7 @@ bool menuKey(Window& top, const nw::backend::Event& ev) {
         }
         if (!altAlone) return false;
         altAlone = false;
-        runMenuBar(top.handle, 0, false);
+        runMenuBar(top.handle, 0, false, false);
         return true;
     }
     if (!down) return false;
@@ -114,7 +114,7 @@ bool menuKey(Window& top, const nw::backend::Event& ev) {
     const bool ctrl = (ev.mods & nw::backend::ModCtrl) != 0;
     const bool shift = (ev.mods & nw::backend::ModShift) != 0;
     if (ev.vk == VK_F10 && !alt && !ctrl && !shift) {
-        runMenuBar(top.handle, 0, false);
+        runMenuBar(top.handle, 0, false, false);
         return true;
     }
     if (alt && !ctrl && ((ev.vk >= 'A' && ev.vk <= 'Z') || (ev.vk >= '0' && ev.vk <= '9'))) {

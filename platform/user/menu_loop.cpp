@@ -459,7 +459,7 @@ int highlightedBarItem(HWND owner, bool& open) {
     return running->barIndex;
 }
 
-void runMenuBar(HWND owner, int barIndex, bool dropDown) {
+void runMenuBar(HWND owner, int barIndex, bool dropDown, bool selectFirst) {
     Window* w = lookup(owner);
     if (running || !w || !findMenu(w->menu)) return;
     Loop loop;
@@ -468,7 +468,7 @@ void runMenuBar(HWND owner, int barIndex, bool dropDown) {
     loop.barIndex = barIndex;
     running = &loop;
     SendMessageA(owner, WM_INITMENU, reinterpret_cast<WPARAM>(w->menu), 0);
-    if (running && dropDown) openBarDropDown(true);
+    if (running && dropDown) openBarDropDown(selectFirst);
     redrawBar();
     const UINT_PTR chosen = run(loop);
     if (chosen) PostMessageA(owner, WM_COMMAND, chosen, 0);

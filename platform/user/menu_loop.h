@@ -15,8 +15,9 @@ std::vector<RECT> menuBarItemRects(const Window& w);
 
 // Runs the menu loop on a window's menu bar: barIndex is the item highlighted
 // first; dropDown opens its drop-down at once (a click, Alt+letter) rather than
-// only highlighting the bar (Alt, F10).
-void runMenuBar(HWND owner, int barIndex, bool dropDown);
+// only highlighting the bar (Alt, F10); selectFirst highlights its first item,
+// as the keyboard does and a click does not.
+void runMenuBar(HWND owner, int barIndex, bool dropDown, bool selectFirst);
 
 // The bar item the running loop highlights on this window (-1 none); open tells
 // whether its drop-down is showing.
