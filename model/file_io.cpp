@@ -62,12 +62,20 @@ int failedLoad(Document& document, HANDLE file) {
     return -1;
 }
 
+// Puts back what an in-place write overwrote and the old length; the rest was never touched.
+void restore(HANDLE target, const unsigned char* kept, long long keptSize, long long oldSize) {
+    if (seekTo(target, 0) && writeAll(target, kept, keptSize)) {
+        resizeTo(target, oldSize);
+        FlushFileBuffers(target);
+    }
+}
+
 // Writes the document over the file it replaces, through an open handle that
 // shares nothing. Used where a rename would lose something (other hard links, the
 // owner) or is impossible (no room for a new file in the folder). What the write
 // overwrites is kept in memory first and put back if anything fails, so a failed
 // save leaves the file as it was.
-int writeInPlace(HANDLE target, const unsigned char* data, long long size) {
+int writeInPlace(const char* path, HANDLE target, const unsigned char* data, long long size) {
     LARGE_INTEGER oldLength;
     if (!GetFileSizeEx(target, &oldLength)) {
         CloseHandle(target);
@@ -89,15 +97,17 @@ int writeInPlace(HANDLE target, const unsigned char* data, long long size) {
     bool written = (size <= oldSize || resizeTo(target, size)) && seekTo(target, 0) &&
                    writeAll(target, data, size) && FlushFileBuffers(target) &&
                    (size >= oldSize || (resizeTo(target, size) && FlushFileBuffers(target)));
-    if (!written) {
-        // Put back what was overwritten and the old length; the rest was never touched.
-        if (seekTo(target, 0) && writeAll(target, kept, keptSize)) {
-            resizeTo(target, oldSize);
-            FlushFileBuffers(target);
+    if (!written) restore(target, kept, keptSize, oldSize);
+    if (!CloseHandle(target) && written) {
+        // The new content may not have reached the disk: put the old one back.
+        written = false;
+        target = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (target != INVALID_HANDLE_VALUE) {
+            restore(target, kept, keptSize, oldSize);
+            CloseHandle(target);
         }
     }
     std::free(kept);
-    if (!CloseHandle(target)) written = false;
     return written ? Saved : WriteError;
 }
 
@@ -193,7 +203,7 @@ int Editor::saveFile(const char* path) {
             return CannotOpen;
         }
         // A rename would leave the other names of a hard-linked file on the old content.
-        if (info.nNumberOfLinks > 1) return writeInPlace(target, data, size);
+        if (info.nNumberOfLinks > 1) return writeInPlace(path, target, data, size);
     }
 
     char* temporary = nullptr;
@@ -201,7 +211,7 @@ int Editor::saveFile(const char* path) {
     if (scratch == INVALID_HANDLE_VALUE) {
         std::free(temporary);
         // No new file can be made beside the target; an existing one can still be rewritten.
-        return targetExists ? writeInPlace(target, data, size) : CannotOpen;
+        return targetExists ? writeInPlace(path, target, data, size) : CannotOpen;
     }
     if (!fillTemporary(scratch, data, size)) {
         DeleteFileA(temporary);
@@ -221,5 +231,5 @@ int Editor::saveFile(const char* path) {
     if (!keepOwnerFailed) return WriteError;
     target = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (target == INVALID_HANDLE_VALUE) return CannotOpen;
-    return writeInPlace(target, data, size);
+    return writeInPlace(path, target, data, size);
 }

@@ -1,0 +1,139 @@
+// loadFile against a plain read of the same page-cached file into a fresh buffer, and
+// saveFile against a plain write and flush of the same bytes. Each iteration times
+// both sides in turn so they see the same cache state; the ratio is a counter.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "model/buffer.h"
+#include "model/editor.h"
+
+namespace {
+
+const long long loadBytes = 1LL << 30;
+const long long saveBytes = 256LL << 20;
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+std::string scratchPath(const char* name) {
+    const char* folder = std::getenv("TMPDIR");
+    return std::string(folder != nullptr && folder[0] != '\0' ? folder : "/tmp") + "/nibwise-bench-" +
+           std::to_string(getpid()) + "-" + name;
+}
+
+// Writes the file with POSIX calls and reads it once so that it is in the page cache.
+bool makeFile(const std::string& path, long long bytes) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    std::vector<unsigned char> block(1 << 20);
+    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<unsigned char>(i * 131 + 7);
+    bool ok = true;
+    for (long long done = 0; ok && done < bytes; done += static_cast<long long>(block.size()))
+        ok = write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size());
+    ok = close(fd) == 0 && ok;
+    const int again = open(path.c_str(), O_RDONLY);
+    for (ssize_t got = 1; again >= 0 && got > 0;) got = read(again, block.data(), block.size());
+    if (again >= 0) close(again);
+    return ok;
+}
+
+bool plainRead(const std::string& path, long long bytes) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    auto* buffer = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(bytes)));
+    long long done = 0;
+    while (buffer != nullptr && done < bytes) {
+        const ssize_t got = read(fd, buffer + done, static_cast<size_t>(bytes - done));
+        if (got <= 0) break;
+        done += got;
+    }
+    benchmark::DoNotOptimize(buffer);
+    std::free(buffer);
+    close(fd);
+    return done == bytes;
+}
+
+bool plainWrite(const std::string& path, const unsigned char* bytes, long long count) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    long long done = 0;
+    while (done < count) {
+        const ssize_t put = write(fd, bytes + done, static_cast<size_t>(count - done));
+        if (put <= 0) break;
+        done += put;
+    }
+    const bool flushed = fsync(fd) == 0;
+    return close(fd) == 0 && flushed && done == count;
+}
+
+void BM_LoadFileVsPlainRead(benchmark::State& state) {
+    const std::string path = scratchPath("load");
+    if (!makeFile(path, loadBytes)) {
+        state.SkipWithError("cannot write the 1 GiB file");
+        unlink(path.c_str());
+        return;
+    }
+    double loadTime = 0;
+    double readTime = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (editor.loadFile(path.c_str()) != 0) state.SkipWithError("loadFile failed");
+        loadTime += seconds(start);
+        state.SetIterationTime(seconds(start));
+        start = std::chrono::steady_clock::now();
+        if (!plainRead(path, loadBytes)) state.SkipWithError("plain read failed");
+        readTime += seconds(start);
+    }
+    replaceDocumentBuffer(editor.document, 1024);
+    editor.document.size = editor.document.rowCount = 0;
+    unlink(path.c_str());
+    state.counters["plain_read_s"] = readTime / static_cast<double>(state.iterations());
+    state.counters["ratio"] = loadTime / readTime;
+    state.SetBytesProcessed(state.iterations() * loadBytes);
+    std::printf("loadFile / plain read of 1 GiB: %.3f\n", loadTime / readTime);
+}
+BENCHMARK(BM_LoadFileVsPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SaveFileVsPlainWrite(benchmark::State& state) {
+    const std::string source = scratchPath("source");
+    const std::string saved = scratchPath("saved");
+    const std::string plain = scratchPath("plain");
+    if (!makeFile(source, saveBytes) || editor.loadFile(source.c_str()) != 0) {
+        state.SkipWithError("cannot prepare the document");
+        unlink(source.c_str());
+        return;
+    }
+    makeFile(saved, saveBytes);  // saveFile replaces an existing file, as after an edit
+    double saveTime = 0;
+    double writeTime = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (editor.saveFile(saved.c_str()) != 0) state.SkipWithError("saveFile failed");
+        saveTime += seconds(start);
+        state.SetIterationTime(seconds(start));
+        start = std::chrono::steady_clock::now();
+        if (!plainWrite(plain, editor.document.data, editor.document.size)) state.SkipWithError("plain write failed");
+        writeTime += seconds(start);
+    }
+    replaceDocumentBuffer(editor.document, 1024);
+    editor.document.size = editor.document.rowCount = 0;
+    for (const std::string& path : {source, saved, plain}) unlink(path.c_str());
+    state.counters["plain_write_s"] = writeTime / static_cast<double>(state.iterations());
+    state.counters["ratio"] = saveTime / writeTime;
+    state.SetBytesProcessed(state.iterations() * saveBytes);
+    std::printf("saveFile / plain write and flush of 256 MiB: %.3f\n", saveTime / writeTime);
+}
+BENCHMARK(BM_SaveFileVsPlainWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
