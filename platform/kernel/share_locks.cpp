@@ -32,16 +32,27 @@ void mark(int fd, Marker marker) {
 }
 
 // Serialises check-then-mark between openers of the same file; flock works on a
-// descriptor of any access mode.
+// descriptor of any access mode. Layer users hold it for microseconds; a program
+// outside the layer may hold its own flock for long, and must not hang an open, so
+// after a short wait the check goes ahead unguarded.
 struct OpenGuard {
     explicit OpenGuard(int fd) : fd_(fd) {
-        while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                held_ = true;
+                return;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) return;
+            usleep(1000);
         }
     }
-    ~OpenGuard() { flock(fd_, LOCK_UN); }
+    ~OpenGuard() {
+        if (held_) flock(fd_, LOCK_UN);
+    }
     OpenGuard(const OpenGuard&) = delete;
     OpenGuard& operator=(const OpenGuard&) = delete;
     int fd_;
+    bool held_ = false;
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +139,19 @@ TEST(KernelSharing, HandlesInOneProcessFollowTheSameRules) {
     HANDLE second = CreateFileA(path.c_str(), R, ShareRW, nullptr, OPEN_EXISTING, 0, nullptr);
     EXPECT_NE(second, INVALID_HANDLE_VALUE);
     CloseHandle(second);
+}
+
+TEST(KernelSharing, FileLockedByAProgramOutsideTheLayerStillOpens) {
+    TempFolder folder;
+    const std::string path = folder / "f";
+    writeBytes(path, {1});
+    const int outsider = open(path.c_str(), O_RDONLY);
+    ASSERT_GE(outsider, 0);
+    ASSERT_EQ(flock(outsider, LOCK_EX), 0);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE) << "an outside lock blocked the open";
+    CloseHandle(file);
+    close(outsider);
 }
 
 }  // namespace
