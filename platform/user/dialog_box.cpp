@@ -105,7 +105,7 @@ LRESULT defaultProcessing(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETFOCUS: {
         HWND target = d ? d->lastFocus : nullptr;
-        if (!target || !IsChild(dialog, target) || !IsWindowVisible(target) || !IsWindowEnabled(target))
+        if (!target || !IsChild(dialog, target) || !(GetWindowLongA(target, GWL_STYLE) & WS_VISIBLE) || !IsWindowEnabled(target))
             target = GetNextDlgTabItem(dialog, nullptr, FALSE);
         if (target) dialogMoveFocus(dialog, target);
         return 0;

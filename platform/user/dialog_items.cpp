@@ -16,12 +16,13 @@ std::vector<HWND> controlsOf(HWND dialog) {
     return w ? w->children : std::vector<HWND>{};
 }
 
-bool reachable(HWND control) {
-    return IsWindowVisible(control) && IsWindowEnabled(control);
-}
-
 DWORD styleOf(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+}
+
+// The control's own style decides, so a dialog not yet shown has its order too.
+bool reachable(HWND control) {
+    return (styleOf(control) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
 }
 
 int indexOf(const std::vector<HWND>& list, HWND control) {

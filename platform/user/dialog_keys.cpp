@@ -40,6 +40,10 @@ char mnemonicIn(const std::string& text) {
     return 0;
 }
 
+bool shown(HWND control) {
+    return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 std::string textOf(HWND hwnd) {
     char buffer[512];
     const int n = GetWindowTextA(hwnd, buffer, sizeof buffer);
@@ -81,7 +85,7 @@ void arrow(HWND dialog, HWND focus, bool previous) {
 HWND followingControl(const std::vector<HWND>& list, size_t staticAt) {
     for (size_t k = 1; k < list.size(); ++k) {
         const HWND c = list[(staticAt + k) % list.size()];
-        if (IsWindowVisible(c) && IsWindowEnabled(c) && !(dialogCodeOf(c, nullptr) & DLGC_STATIC)) return c;
+        if (shown(c) && IsWindowEnabled(c) && !(dialogCodeOf(c, nullptr) & DLGC_STATIC)) return c;
     }
     return nullptr;
 }
@@ -98,7 +102,7 @@ bool mnemonic(HWND dialog, HWND focus, unsigned ch) {
     for (size_t k = 0; k < n; ++k) {
         const size_t i = (start + k) % n;
         const HWND c = list[i];
-        if (!IsWindowVisible(c)) continue;
+        if (!shown(c)) continue;
         const LRESULT code = dialogCodeOf(c, nullptr);
         if (!(code & (DLGC_BUTTON | DLGC_STATIC))) continue;
         if ((code & DLGC_STATIC) && (GetWindowLongA(c, GWL_STYLE) & SS_NOPREFIX)) continue;

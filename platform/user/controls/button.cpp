@@ -186,6 +186,7 @@ void paintGroupBox(HDC dc, HWND hwnd, const RECT& client) {
 }
 
 void paint(HWND hwnd) {
+    paintNonClient(hwnd);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     ButtonState& s = states.of(hwnd);

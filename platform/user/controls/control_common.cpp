@@ -73,6 +73,10 @@ bool contains(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
+void paintNonClient(HWND hwnd) {
+    if (Window* w = lookup(hwnd)) drawNonClient(*w);
+}
+
 void fillSys(HDC dc, const RECT& r, int colorIndex) {
     FillRect(dc, &r, GetSysColorBrush(colorIndex));
 }

@@ -56,6 +56,10 @@ RECT inflated(RECT r, int dx, int dy);
 RECT shifted(RECT r, int dx, int dy);
 bool contains(const RECT& r, POINT p);
 
+// Draws the control's border, client edge and scroll bar again: its parent's
+// background may have covered them since the window manager last drew them.
+void paintNonClient(HWND hwnd);
+
 // Fills a rectangle with a system colour.
 void fillSys(HDC dc, const RECT& r, int colorIndex);
 

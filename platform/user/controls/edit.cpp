@@ -344,6 +344,7 @@ void drawLine(HDC dc, const EditState& s, const EditLine& line, int x, int y, in
 }
 
 void paint(HWND hwnd) {
+    paintNonClient(hwnd);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     EditState& s = states.of(hwnd);

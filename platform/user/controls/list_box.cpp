@@ -184,6 +184,7 @@ void vscroll(HWND hwnd, ListState& s, WPARAM wParam) {
 }
 
 void paint(HWND hwnd) {
+    paintNonClient(hwnd);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     ListState& s = states.of(hwnd);

@@ -81,6 +81,7 @@ void drawText(HDC dc, HWND hwnd, DWORD style, const RECT& client) {
 }
 
 void paint(HWND hwnd) {
+    paintNonClient(hwnd);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     StaticState& s = states.of(hwnd);
