@@ -30,6 +30,7 @@ struct FileDialog {
     bool saving = false;
     std::vector<FilterEntry> filters;
     std::vector<std::string> patterns;
+    DWORD filterIndex = 0;  // 1-based, as nFilterIndex; handed back only when a file is chosen
     std::string folder;
     std::string initialName;
     std::string chosen;
@@ -145,11 +146,7 @@ void initialise(HWND dialog, FileDialog& d) {
     SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&d));
     for (const FilterEntry& entry : d.filters)
         SendDlgItemMessageA(dialog, IdTypes, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.description.c_str()));
-    if (!d.filters.empty()) {
-        DWORD index = d.request->nFilterIndex;
-        if (index < 1 || index > d.filters.size()) index = 1;
-        SendDlgItemMessageA(dialog, IdTypes, LB_SETCURSEL, index - 1, 0);
-    }
+    if (d.filterIndex > 0) SendDlgItemMessageA(dialog, IdTypes, LB_SETCURSEL, d.filterIndex - 1, 0);
     fillLists(dialog, d);
     SetDlgItemTextA(dialog, IdName, d.initialName.c_str());
     SendDlgItemMessageA(dialog, IdName, EM_SETSEL, 0, -1);
@@ -182,7 +179,7 @@ INT_PTR CALLBACK fileDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
             const LRESULT index = SendDlgItemMessageA(dialog, IdTypes, LB_GETCURSEL, 0, 0);
             if (index >= 0 && static_cast<size_t>(index) < d->filters.size()) {
                 d->patterns = d->filters[static_cast<size_t>(index)].patterns;
-                d->request->nFilterIndex = static_cast<DWORD>(index + 1);
+                d->filterIndex = static_cast<DWORD>(index + 1);
                 fillLists(dialog, *d);
             }
         }
@@ -254,8 +251,8 @@ BOOL runFileDialog(LPOPENFILENAMEA request, bool saving) {
     d.saving = saving;
     d.filters = parseFilter(request->lpstrFilter);
     if (!d.filters.empty()) {
-        const DWORD index = request->nFilterIndex >= 1 && request->nFilterIndex <= d.filters.size() ? request->nFilterIndex : 1;
-        d.patterns = d.filters[index - 1].patterns;
+        d.filterIndex = request->nFilterIndex >= 1 && request->nFilterIndex <= d.filters.size() ? request->nFilterIndex : 1;
+        d.patterns = d.filters[d.filterIndex - 1].patterns;
     } else {
         d.patterns = {"*.*"};
     }
@@ -271,6 +268,7 @@ BOOL runFileDialog(LPOPENFILENAMEA request, bool saving) {
         setExtendedError(FNERR_BUFFERTOOSMALL);
         return FALSE;
     }
+    if (d.filterIndex > 0) request->nFilterIndex = d.filterIndex;
     return TRUE;
 }
 
