@@ -13,7 +13,7 @@ namespace {
 struct TypedKey {
     int vk;
     uint32_t ch;
-    bool ctrl, alt;
+    bool ctrl, alt, shift;
 };
 std::deque<TypedKey>& typedKeys() {
     static std::deque<TypedKey> keys;
@@ -101,7 +101,7 @@ void keyEvent(const Event& ev, bool down) {
     const UINT msg = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     if (down) {
         auto& typed = typedKeys();
-        typed.push_back({ev.vk, ev.ch, ctrl, alt});
+        typed.push_back({ev.vk, ev.ch, ctrl, alt, (ev.mods & nw::backend::ModShift) != 0});
         if (typed.size() > kMaxTypedKeys) typed.pop_front();
     }
     post(target, msg, static_cast<WPARAM>(ev.vk), keyParam(ev.vk, !down, alt, wasDown && down));
@@ -238,6 +238,11 @@ uint32_t typedCharFor(const MSG& msg) {
         default: break;
         }
         if (key.ctrl && !key.alt) return (key.vk >= 'A' && key.vk <= 'Z') ? static_cast<uint32_t>(key.vk - 'A' + 1) : 0;
+        if (key.ch == 0) {
+            // Backends report no text while Alt is held: the key itself names the character.
+            if (key.vk >= 'A' && key.vk <= 'Z') return key.shift ? key.vk : key.vk - 'A' + 'a';
+            if ((key.vk >= '0' && key.vk <= '9') || key.vk == VK_SPACE) return key.vk;
+        }
         return latin1(key.ch);
     }
     return 0;

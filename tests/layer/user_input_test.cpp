@@ -49,6 +49,7 @@ TEST_F(UserInput, KeysReachTheFocusWindowAndTranslateToCharacters) {
         {"function key", VK_F5, 0, 0, WM_KEYDOWN, WM_CHAR, 0},
         {"arrow", VK_LEFT, 0, 0, WM_KEYDOWN, WM_CHAR, 0},
         {"alt+letter", 'X', 'x', be::ModAlt, WM_SYSKEYDOWN, WM_SYSCHAR, 'x'},
+        {"alt+letter with no text from the backend", 'X', 0, be::ModAlt, WM_SYSKEYDOWN, WM_SYSCHAR, 'x'},
     };
     const HWND parent = top();
     const HWND pane = child(parent, 0, 0);

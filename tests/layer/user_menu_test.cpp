@@ -97,6 +97,23 @@ TEST_F(UserMenu, ItemStatesAreSetAndReportedByCommandOrPosition) {
     EXPECT_FALSE(SetMenu(hwnd, menus.view));
 }
 
+TEST_F(UserMenu, SettingOrRemovingTheBarResizesTheClientArea) {
+    RECT withBar, without;
+    GetClientRect(hwnd, &withBar);
+    EXPECT_TRUE(SetMenu(hwnd, nullptr));
+    GetClientRect(hwnd, &without);
+    EXPECT_EQ(without.bottom - withBar.bottom, GetSystemMetrics(SM_CYMENU));
+    EXPECT_TRUE(SetMenu(hwnd, menus.bar));
+    const auto sizes = log.messages({WM_SIZE});
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(HIWORD(sizes[0].lParam), without.bottom);
+    EXPECT_EQ(HIWORD(sizes[1].lParam), withBar.bottom);
+    h.key('F', 0, be::ModAlt);  // with no bar, Alt+F is an ordinary system key
+    EXPECT_TRUE(SetMenu(hwnd, nullptr));
+    h.pump();
+    EXPECT_EQ(log.messages({WM_SYSCHAR}).size(), 1u);
+}
+
 TEST_F(UserMenu, KeysDriveTheMenuBar) {
     struct Step {
         int vk;

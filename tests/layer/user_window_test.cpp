@@ -1,5 +1,6 @@
 // Windows and messages: creation, sending and posting, painting, moving,
 // destruction, focus, and refusal of bogus handles.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "testing/harness.h"
@@ -99,6 +100,15 @@ TEST_F(UserWindow, GetMessageReturnsPostedMessagesInOrderThenZeroOnQuit) {
     EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), FALSE);
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
     EXPECT_EQ(msg.wParam, 7u);
+}
+
+MSG starvedMessage;
+
+TEST_F(UserWindow, GetMessageWithNoInputToComeFailsTheTestAndQuitsInsteadOfHanging) {
+    top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    h.pump();
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(GetMessageA(&starvedMessage, nullptr, 0, 0), FALSE), "waited for input");
+    EXPECT_EQ(starvedMessage.message, static_cast<UINT>(WM_QUIT));
 }
 
 TEST_F(UserWindow, PaintComesWhenNothingElseIsQueuedParentsBeforeChildren) {
