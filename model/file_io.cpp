@@ -121,11 +121,14 @@ char* temporaryNameFor(const char* path, int attempt) {
     return name;
 }
 
-HANDLE createTemporary(const char* path, char** name) {
+// The target, when there is one, is the template: the new file starts with its
+// attributes, so the content of a private file is never open to others meanwhile.
+HANDLE createTemporary(const char* path, HANDLE target, char** name) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         *name = temporaryNameFor(path, attempt);
         if (*name == nullptr) return INVALID_HANDLE_VALUE;
-        HANDLE file = CreateFileA(*name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file = CreateFileA(*name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                  target != INVALID_HANDLE_VALUE ? target : nullptr);
         if (file != INVALID_HANDLE_VALUE) return file;
         const DWORD error = GetLastError();
         std::free(*name);
@@ -207,7 +210,7 @@ int Editor::saveFile(const char* path) {
     }
 
     char* temporary = nullptr;
-    HANDLE scratch = createTemporary(path, &temporary);
+    HANDLE scratch = createTemporary(path, target, &temporary);
     if (scratch == INVALID_HANDLE_VALUE) {
         std::free(temporary);
         // No new file can be made beside the target; an existing one can still be rewritten.

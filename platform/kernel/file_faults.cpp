@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr size_t kFaultKinds = static_cast<size_t>(nw::testing::FileFault::Owner) + 1;
+constexpr size_t kFaultKinds = static_cast<size_t>(nw::testing::FileFault::Count);
 
 // Calls left before each fault fires; 0 means none armed.
 std::array<std::atomic<int>, kFaultKinds> countdowns{};

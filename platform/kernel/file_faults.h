@@ -7,6 +7,7 @@ namespace nw::testing {
 
 enum class FileFault {
     Open,        // CreateFileA fails with ERROR_ACCESS_DENIED
+    ShortRead,   // ReadFile reads half the bytes, and the file seems to end there, as if it shrank
     Write,       // WriteFile fails with ERROR_WRITE_FAULT, writing nothing
     ShortWrite,  // WriteFile writes half the bytes and reports success with that count
     DiskFull,    // WriteFile fails with ERROR_DISK_FULL, writing nothing
@@ -14,6 +15,7 @@ enum class FileFault {
     Close,       // CloseHandle closes the file but reports ERROR_WRITE_FAULT
     Rename,      // MoveFileExA and ReplaceFileA fail with ERROR_ACCESS_DENIED, changing nothing
     Owner,       // ReplaceFileA cannot keep the replaced file's owner (ERROR_INVALID_OWNER)
+    Count        // not a fault: the number of kinds
 };
 
 // The nth call of that kind from now on fails (1 = the next one); once only.

@@ -31,6 +31,7 @@ struct FileObject {
     bool canRead = false;
     bool canWrite = false;
     bool deleteOnClose = false;
+    bool endedEarly = false;  // an injected short read: later reads find the end
     std::string path;
     ~FileObject() {
         if (fd >= 0) close(fd);
@@ -80,7 +81,7 @@ FILETIME fileTimeOf(const timespec& time) {
 namespace {
 
 HANDLE createFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
-                  DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes) {
+                  DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
     if (lpFileName == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
@@ -104,7 +105,21 @@ HANDLE createFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
     // Non-blocking only while opening, so a FIFO cannot hang the open.
     int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (dwFlagsAndAttributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
-    const mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    // A template supplies the attributes of a file being created: here its permission
+    // bits, so a file made to replace a private one is never readable by others.
+    bool fromTemplate = false;
+    if (hTemplateFile != nullptr && hTemplateFile != INVALID_HANDLE_VALUE) {
+        std::lock_guard lock(filesMutex);
+        const FileObject* model = files.get(hTemplateFile);
+        struct stat info {};
+        if (model == nullptr || fstat(model->fd, &info) != 0) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return INVALID_HANDLE_VALUE;
+        }
+        mode = info.st_mode & 0777;
+        fromTemplate = true;
+    }
     bool readable = true;
     bool existed = true;
     auto openWith = [&](int access) -> int {
@@ -166,6 +181,11 @@ HANDLE createFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         failWithErrno();
         return INVALID_HANDLE_VALUE;
     }
+    // The creation mode was narrowed by the umask; a template's bits are copied exactly.
+    if (fromTemplate && !existed && fchmod(fd, mode) != 0) {
+        failWithErrno();
+        return INVALID_HANDLE_VALUE;
+    }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     HANDLE handle = files.add(std::move(file));
     if (handle == nullptr) {
@@ -182,10 +202,10 @@ HANDLE createFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
 
 HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                           LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition,
-                          DWORD dwFlagsAndAttributes, HANDLE) {
+                          DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
     try {
         return createFile(lpFileName, dwDesiredAccess, dwShareMode, dwCreationDisposition,
-                          dwFlagsAndAttributes);
+                          dwFlagsAndAttributes, hTemplateFile);
     } catch (const std::bad_alloc&) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return INVALID_HANDLE_VALUE;
@@ -201,13 +221,18 @@ BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
     if (lpNumberOfBytesRead == nullptr && lpOverlapped == nullptr) return failWith(ERROR_INVALID_PARAMETER);
     if (lpBuffer == nullptr && nNumberOfBytesToRead > 0) return failWith(ERROR_NOACCESS);
     if (!file->canRead) return failWith(ERROR_ACCESS_DENIED);
+    DWORD wanted = file->endedEarly ? 0 : nNumberOfBytesToRead;
+    if (wanted > 0 && fileFaultFires(FileFault::ShortRead)) {
+        wanted /= 2;
+        file->endedEarly = true;
+    }
     off_t position = -1;
     if (lpOverlapped != nullptr)
         position = static_cast<off_t>((static_cast<uint64_t>(lpOverlapped->OffsetHigh) << 32) | lpOverlapped->Offset);
     auto* out = static_cast<unsigned char*>(lpBuffer);
     DWORD total = 0;
-    while (total < nNumberOfBytesToRead) {
-        const size_t chunk = std::min<size_t>(nNumberOfBytesToRead - total, kMaxChunk);
+    while (total < wanted) {
+        const size_t chunk = std::min<size_t>(wanted - total, kMaxChunk);
         const ssize_t got = position >= 0 ? pread(file->fd, out + total, chunk, position + total)
                                           : read(file->fd, out + total, chunk);
         if (got < 0) {

@@ -181,6 +181,29 @@ TEST(KernelFiles, SizesAndEndOfFile) {
     EXPECT_TRUE(CloseHandle(file));
 }
 
+TEST(KernelFiles, NewFileTakesItsTemplatesPermissionBits) {
+    TempFolder folder;
+    const mode_t before = umask(0);  // the widest default, so only the template can narrow it
+    for (mode_t mode : {0600u, 0640u, 0755u}) {
+        writeBytes(folder / "model", {1});
+        chmod((folder / "model").c_str(), mode);
+        HANDLE model = openFile(folder / "model", GENERIC_READ, OPEN_EXISTING);
+        ASSERT_NE(model, INVALID_HANDLE_VALUE);
+        HANDLE made = CreateFileA((folder / "made").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, model);
+        ASSERT_NE(made, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(statOf(folder / "made").st_mode & 07777, mode);
+        CloseHandle(made);
+        CloseHandle(model);
+        DeleteFileA((folder / "made").c_str());
+    }
+    umask(before);
+    HANDLE stale = openFile(folder / "model", GENERIC_READ, OPEN_EXISTING);
+    CloseHandle(stale);
+    EXPECT_EQ(CreateFileA((folder / "made").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, stale),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+}
+
 TEST(KernelFiles, AccessRightsAreEnforcedPerHandle) {
     TempFolder folder;
     writeBytes(folder / "f", {1, 2, 3});

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +57,37 @@ TEST(LoadFile, SizesGiveRowsAndAZeroFilledBufferWithSpareRoom) {
         EXPECT_TRUE(std::all_of(spare, editor.document.data + capacity, [](unsigned char b) { return b == 0; }))
             << "spare room of a " << c.size << "-byte file is not zero";
     }
+}
+
+TEST(LoadFile, FileEndingEarlyLeavesTheRestZero) {
+    TempFolder folder;
+    writeBytes(folder / "f", patternBytes(100, 2));
+    nw::testing::FileFaultScope scope;
+    nw::testing::injectFileFault(FileFault::ShortRead);
+    ASSERT_EQ(editor.loadFile((folder / "f").c_str()), 0);
+    EXPECT_EQ(editor.document.size, 100);
+    Bytes expected = patternBytes(50, 2);
+    expected.resize(100, 0);
+    EXPECT_EQ(documentBytes(), expected);
+}
+
+// Exits with 0 when the load failed and left an empty readable document.
+[[noreturn]] void loadWithLittleMemory(const std::string& path) {
+    const rlimit limit{512LL << 20, 512LL << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    const int result = editor.loadFile(path.c_str());
+    const bool empty = editor.document.size == 0 && editor.document.rowCount == 0 &&
+                       editor.document.data != nullptr && editor.document.data[0] == 0;
+    std::_Exit(result == -1 && empty ? 0 : 1);
+}
+
+TEST(LoadFile, FailedAllocationFailsCleanly) {
+    TempFolder folder;
+    const std::string big = folder / "big";
+    writeBytes(big, {});
+    ASSERT_EQ(truncate(big.c_str(), 1LL << 30), 0);  // sparse: no disk used
+    // In a child limited to far less address space than the buffer needs.
+    EXPECT_EXIT(loadWithLittleMemory(big), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(LoadFile, FailuresLeaveAnEmptyReadableDocument) {
@@ -148,6 +181,15 @@ TEST(SaveFile, HardLinkedTargetIsWrittenInPlace) {
         EXPECT_EQ(statOf(folder / "target").st_nlink, 2u);
         EXPECT_EQ(readBytes(folder / "other-name"), documentBytes()) << size;
     }
+}
+
+TEST(SaveFile, TargetsThatCannotBeWrittenGiveCannotOpen) {
+    TempFolder folder;
+    setDocument(patternBytes(10), folder);
+    for (const std::string& path : {folder.path, folder / "no/such/folder/file", std::string()}) {
+        EXPECT_EQ(editor.saveFile(path.c_str()), -1) << path;
+    }
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"source"});
 }
 
 TEST(SaveFile, FileHeldWithoutSharingByAnotherProgramCannotBeOpened) {
