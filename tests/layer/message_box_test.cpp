@@ -69,14 +69,16 @@ TEST_F(MessageBox, EachButtonSetReturnsTheIdOfTheWayOutTaken) {
 }
 
 TEST_F(MessageBox, ShowsItsCaptionAsTheWindowTitleWithItsTextAndIcon) {
-    std::string title, drawnText;
+    std::string title, labelText;
     h.onModalIdle([&](HWND box) {
         title = textOf(box);
-        // The text appears in the box as written, the '&' included.
+        // The text is shown as written: an '&' marks no mnemonic.
         const HWND label = GetDlgItem(box, 0xFFFF);
-        drawnText = textOf(label);
+        labelText = textOf(label);
         for (const auto& top : h.topLevels()) {
-            if (top.hwnd == box) EXPECT_TRUE(top.visible);
+            if (top.hwnd == box) {
+                EXPECT_TRUE(top.visible);
+            }
         }
         // The icon is drawn at the top left: more than the face colour there.
         const uint32_t face = h.pixel(box, 1, 1);
@@ -88,7 +90,7 @@ TEST_F(MessageBox, ShowsItsCaptionAsTheWindowTitleWithItsTextAndIcon) {
     });
     EXPECT_EQ(MessageBoxA(nullptr, "Could not open file for output. A&B", "Error", MB_ICONERROR), IDOK);
     EXPECT_EQ(title, "Error");
-    EXPECT_EQ(drawnText, "Could not open file for output. A&B");
+    EXPECT_EQ(labelText, "Could not open file for output. A&B");
     ASSERT_EQ(recorder.shown().size(), 1u);
     const MessageBoxRecord& r = recorder.shown()[0];
     EXPECT_EQ(r.caption, "Error");
