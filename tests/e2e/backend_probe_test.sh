@@ -2,12 +2,11 @@
 # Real X input through the SDL backend: key codes and typed characters, keypad and
 # NumLock, clicks and double clicks, the wheel, a drag out of the window, the
 # clipboard (also with a reader that vanishes before its answer), a user's close.
-# Usage: backend_probe_test.sh PROBE CLOSE_WINDOW ABANDON_SELECTION
+# Usage: backend_probe_test.sh PROBE ABANDON_SELECTION
 set -u
 source "$(dirname "$0")/e2e_session.sh"
 PROBE=$1
-E2E_CLOSE_WINDOW=$2
-ABANDON_SELECTION=$3
+ABANDON_SELECTION=$2
 
 e2e_require xclip
 e2e_begin backend_probe

@@ -2,11 +2,10 @@
 # A Win32 program on the window layer, in a real X display: typing, the scroll
 # bar's arrow, menu commands by mouse, by Alt+mnemonic and on a grayed item, and
 # a user's close.
-# Usage: demo_window_test.sh DEMO CLOSE_WINDOW
+# Usage: demo_window_test.sh DEMO
 set -u
 source "$(dirname "$0")/e2e_session.sh"
 DEMO=$1
-E2E_CLOSE_WINDOW=$2
 
 e2e_begin demo_window
 LOG="$E2E_DIR/demo.log"

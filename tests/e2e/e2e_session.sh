@@ -12,7 +12,7 @@
 #   e2e_point_into WIN X Y  move the pointer into a window (focus follows the pointer)
 #   e2e_screenshot FILE     the whole screen as PNG
 #   e2e_pixel FILE X Y      colour of one screenshot pixel as RRGGBB
-#   e2e_close WIN           ask a window to close like a user would
+#   e2e_close WIN           ask a window to close like a user would (helper: $E2E_CLOSE_WINDOW)
 #   e2e_wait_exit SECONDS   wait for the program to end ($E2E_STATUS)
 #   e2e_fail MESSAGE        fail the test
 
@@ -153,6 +153,7 @@ e2e_pixel() {
 }
 
 e2e_close() {
+    [ -x "${E2E_CLOSE_WINDOW:-}" ] || e2e_fail "E2E_CLOSE_WINDOW does not name the close_window helper"
     "$E2E_CLOSE_WINDOW" "$1" || e2e_fail "cannot ask window $1 to close"
 }
 

@@ -2,7 +2,8 @@
 # The editor with the desktop: bytes dragged over and copied reach other
 # programs as hex text, text from another program pastes over bytes, and after
 # the modal Find dialog closes the keyboard is back in the data pane (with no
-# window manager, X gives the focus to nobody unless the layer takes it back).
+# window manager, X gives the focus to nobody unless the layer takes it back);
+# the close box ends it.
 # Usage: nibwise_clipboard_find_test.sh NIBWISE
 set -u
 source "$(dirname "$0")/e2e_session.sh"
@@ -45,7 +46,10 @@ sleep 0.2
 e2e_screenshot "$E2E_DIR/edited.png"
 
 nibwise_save_as "$SAVED"
-nibwise_exit
+# Closed like a user closes it; the editor's entry point always returns 1.
+e2e_close "$MAIN"
+e2e_wait_exit 5
+[ "$E2E_STATUS" = 1 ] || e2e_fail "the editor ended with status $E2E_STATUS"
 EXPECTED="$E2E_DIR/expected.bin"
 printf 'ZZllo, Aorld!\nabcdefghijklmnopqrstuvwxyz' >"$EXPECTED"
 cmp "$SAVED" "$EXPECTED" || e2e_fail "the saved bytes differ: $(od -An -c "$SAVED")"
