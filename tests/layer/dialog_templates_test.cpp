@@ -220,6 +220,39 @@ TEST_F(DialogTemplates, EndDialogDuringInitialisationEndsWithoutALoop) {
     EXPECT_FALSE(EndDialog(nullptr, 1));
 }
 
+TEST_F(DialogTemplates, EndDialogHidesTheDialogAtOnceSoAMessageBoxAfterItStandsAlone) {
+    struct Local {
+        static INT_PTR CALLBACK proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+            if (msg == WM_COMMAND && LOWORD(wParam) == 320) {
+                EndDialog(dialog, 1);
+                MessageBoxA(nullptr, "Search string not found.", "String Not Found", MB_OK);
+                return TRUE;
+            }
+            return msg == WM_INITDIALOG;
+        }
+    };
+    const HWND main = owner();
+    HWND dialog = nullptr;
+    bool boxSeen = false;
+    h.onModalIdle([&](HWND modal) {
+        if (!dialog) {
+            dialog = modal;
+            h.key(VK_RETURN, 13);
+            return;
+        }
+        boxSeen = true;
+        EXPECT_TRUE(isMessageBox(modal));
+        EXPECT_TRUE(IsWindow(dialog));
+        EXPECT_FALSE(IsWindowVisible(dialog));
+        EXPECT_TRUE(IsWindowEnabled(main));  // the box has no owner: nothing is disabled for it
+        h.key(VK_RETURN, 13);
+    });
+    EXPECT_EQ(DialogBoxParamA(nullptr, "FindDlg", main, Local::proc, 0), 1);
+    EXPECT_TRUE(boxSeen);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(GetActiveWindow(), main);
+}
+
 TEST_F(DialogTemplates, HandledMessagesAnswerWithTheMessageResultAndOthersGetDefaultProcessing) {
     struct Local {
         static INT_PTR CALLBACK proc(HWND dialog, UINT msg, WPARAM, LPARAM) {
