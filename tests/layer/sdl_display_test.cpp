@@ -203,11 +203,12 @@ TEST_F(SdlDisplayTest, ClipboardKeepsUtf8Text) {
     EXPECT_EQ(read, text);
 }
 
-TEST_F(SdlDisplayTest, ScreenHasASize) {
+TEST_F(SdlDisplayTest, ReportsTheScreenAndLeavesTheScreenSaverOn) {
     int width = 0, height = 0;
     backend->screenSize(width, height);
     EXPECT_GT(width, 0);
     EXPECT_GT(height, 0);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());  // SDL turns it off for games unless told otherwise
 }
 
 }  // namespace
