@@ -75,6 +75,17 @@ bool plainWrite(const std::string& path, const unsigned char* bytes, long long c
     return close(fd) == 0 && flushed && done == count;
 }
 
+// The bare protocol of a safe save, for scale: a new file, flushed, renamed over the
+// old one, and the folder flushed.
+bool plainReplace(const std::string& path, const unsigned char* bytes, long long count) {
+    const std::string temporary = path + ".new";
+    if (!plainWrite(temporary, bytes, count) || rename(temporary.c_str(), path.c_str()) != 0) return false;
+    const int folder = open(path.substr(0, path.rfind('/')).c_str(), O_RDONLY | O_DIRECTORY);
+    const bool flushed = folder >= 0 && fsync(folder) == 0;
+    if (folder >= 0) close(folder);
+    return flushed;
+}
+
 void BM_LoadFileVsPlainRead(benchmark::State& state) {
     const std::string path = scratchPath("load");
     if (!makeFile(path, loadBytes)) {
@@ -84,14 +95,20 @@ void BM_LoadFileVsPlainRead(benchmark::State& state) {
     }
     double loadTime = 0;
     double readTime = 0;
+    bool plainFirst = false;  // alternated, so neither side always follows the other
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        auto timePlain = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            if (!plainRead(path, loadBytes)) state.SkipWithError("plain read failed");
+            readTime += seconds(start);
+        };
+        if (plainFirst) timePlain();
+        const auto start = std::chrono::steady_clock::now();
         if (editor.loadFile(path.c_str()) != 0) state.SkipWithError("loadFile failed");
         loadTime += seconds(start);
         state.SetIterationTime(seconds(start));
-        start = std::chrono::steady_clock::now();
-        if (!plainRead(path, loadBytes)) state.SkipWithError("plain read failed");
-        readTime += seconds(start);
+        if (!plainFirst) timePlain();
+        plainFirst = !plainFirst;
     }
     replaceDocumentBuffer(editor.document, 1024);
     editor.document.size = editor.document.rowCount = 0;
@@ -101,7 +118,7 @@ void BM_LoadFileVsPlainRead(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * loadBytes);
     std::printf("loadFile / plain read of 1 GiB: %.3f\n", loadTime / readTime);
 }
-BENCHMARK(BM_LoadFileVsPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadFileVsPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 void BM_SaveFileVsPlainWrite(benchmark::State& state) {
     const std::string source = scratchPath("source");
@@ -112,27 +129,42 @@ void BM_SaveFileVsPlainWrite(benchmark::State& state) {
         unlink(source.c_str());
         return;
     }
+    const std::string replaced = scratchPath("replaced");
     makeFile(saved, saveBytes);  // saveFile replaces an existing file, as after an edit
+    makeFile(replaced, saveBytes);
     double saveTime = 0;
     double writeTime = 0;
+    double replaceTime = 0;
+    bool plainFirst = false;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        auto timePlain = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            if (!plainWrite(plain, editor.document.data, editor.document.size)) state.SkipWithError("plain write failed");
+            writeTime += seconds(start);
+            const auto again = std::chrono::steady_clock::now();
+            if (!plainReplace(replaced, editor.document.data, editor.document.size))
+                state.SkipWithError("plain replace failed");
+            replaceTime += seconds(again);
+        };
+        if (plainFirst) timePlain();
+        const auto start = std::chrono::steady_clock::now();
         if (editor.saveFile(saved.c_str()) != 0) state.SkipWithError("saveFile failed");
         saveTime += seconds(start);
         state.SetIterationTime(seconds(start));
-        start = std::chrono::steady_clock::now();
-        if (!plainWrite(plain, editor.document.data, editor.document.size)) state.SkipWithError("plain write failed");
-        writeTime += seconds(start);
+        if (!plainFirst) timePlain();
+        plainFirst = !plainFirst;
     }
     replaceDocumentBuffer(editor.document, 1024);
     editor.document.size = editor.document.rowCount = 0;
-    for (const std::string& path : {source, saved, plain}) unlink(path.c_str());
+    for (const std::string& path : {source, saved, plain, replaced}) unlink(path.c_str());
     state.counters["plain_write_s"] = writeTime / static_cast<double>(state.iterations());
     state.counters["ratio"] = saveTime / writeTime;
+    state.counters["ratio_to_bare_replace"] = saveTime / replaceTime;
     state.SetBytesProcessed(state.iterations() * saveBytes);
     std::printf("saveFile / plain write and flush of 256 MiB: %.3f\n", saveTime / writeTime);
+    std::printf("saveFile / bare write, flush, rename and folder flush: %.3f\n", saveTime / replaceTime);
 }
-BENCHMARK(BM_SaveFileVsPlainWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveFileVsPlainWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
 
