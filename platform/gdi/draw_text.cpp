@@ -2,11 +2,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "gdi/code_page.h"
 #include "gdi/gdi_state.h"
 #include "gdi/raster.h"
 #include "gdi/text_line.h"
@@ -55,7 +57,7 @@ std::vector<Line> paragraphs(std::string_view text, UINT flags) {
             if (i + 1 < text.size() && text[i + 1] == '&') {
                 out.back().text += '&';
                 ++i;
-            } else if (i + 1 < text.size() && !(flags & DT_HIDEPREFIX)) {
+            } else if (i + 1 < text.size() && text[i + 1] != '\r' && text[i + 1] != '\n' && !(flags & DT_HIDEPREFIX)) {
                 out.back().mnemonic = static_cast<int>(out.back().text.size());
             }
             continue;
@@ -75,46 +77,61 @@ Line slice(const Line& line, size_t from, size_t to) {
     return part;
 }
 
-// Greedy word wrapping: breaks after spaces; a word wider than the line stays whole
-// unless edit-control wrapping asks for it to be cut.
+// How far a character moves the pen; with tab expansion a tab goes to the next stop.
+int advanceAt(Font& font, const Format& format, char32_t c, int pen) {
+    if (c == U'\t' && format.tabWidth > 0) return (pen / format.tabWidth + 1) * format.tabWidth - pen;
+    return font.instance->advance(c);
+}
+
+// Greedy word wrapping: breaks at spaces; a word wider than the line stays whole
+// unless edit-control wrapping asks for it to be cut. Each line is scanned once.
 void wrap(Font& font, const Format& format, const Line& line, int width, std::vector<Line>& out) {
-    const std::string& s = line.text;
+    const std::vector<DecodedChar> chars = decodeText(line.text);
+    const auto byteAt = [&](size_t k) { return k < chars.size() ? chars[k].firstByte : line.text.size(); };
+    const auto isSpace = [&](size_t k) { return chars[k].codePoint == U' '; };
     size_t start = 0;
     while (true) {
-        if (measure(font, format, std::string_view(s).substr(start)) <= width) {
-            out.push_back(slice(line, start, s.size()));
-            return;
+        int pen = 0;
+        size_t k = start, lastBreak = std::string::npos;
+        for (; k < chars.size(); ++k) {
+            if (isSpace(k)) {
+                if (k > start) lastBreak = k;
+            } else if (pen + advanceAt(font, format, chars[k].codePoint, pen) > width) {
+                break;
+            }
+            pen += advanceAt(font, format, chars[k].codePoint, pen);
         }
-        size_t end = start, fit = std::string::npos;
-        while (end < s.size()) {
-            size_t wordEnd = s.find(' ', end);
-            if (wordEnd == std::string::npos) wordEnd = s.size();
-            if (measure(font, format, std::string_view(s).substr(start, wordEnd - start)) > width) break;
-            fit = wordEnd;
-            end = s.find_first_not_of(' ', wordEnd);
-            if (end == std::string::npos) end = s.size();
-        }
-        if (fit == std::string::npos) {
-            // Not even the first word fits.
-            size_t wordEnd = s.find(' ', start);
-            if (wordEnd == std::string::npos) wordEnd = s.size();
-            fit = wordEnd;
-            if (format.flags & DT_EDITCONTROL) {
-                fit = start + 1;
-                while (fit < wordEnd && measure(font, format, std::string_view(s).substr(start, fit + 1 - start)) <= width) ++fit;
+        size_t end = k;
+        if (k < chars.size()) {
+            if (lastBreak != std::string::npos) {
+                end = lastBreak;
+            } else if (format.flags & DT_EDITCONTROL) {
+                end = std::max(k, start + 1);
+            } else {
+                while (end < chars.size() && !isSpace(end)) ++end;  // the whole word, overflowing
             }
         }
-        out.push_back(slice(line, start, fit));
-        start = s.find_first_not_of(' ', fit);
-        if (start == std::string::npos) return;
+        out.push_back(slice(line, byteAt(start), byteAt(end)));
+        start = end;
+        while (start < chars.size() && isSpace(start)) ++start;
+        if (start >= chars.size()) return;
     }
 }
 
+// Cuts the line at a character boundary so that it and "..." fit.
 void addEllipsis(Font& font, const Format& format, Line& line, int width) {
     if (measure(font, format, line.text) <= width) return;
     const int dots = measure(font, format, "...");
-    while (!line.text.empty() && measure(font, format, line.text) + dots > width) line.text.pop_back();
-    if (line.mnemonic >= static_cast<int>(line.text.size())) line.mnemonic = -1;
+    size_t keep = 0;
+    int pen = 0;
+    for (const DecodedChar& c : decodeText(line.text)) {
+        const int advance = advanceAt(font, format, c.codePoint, pen);
+        if (pen + advance + dots > width) break;
+        pen += advance;
+        keep = c.firstByte + c.byteCount;
+    }
+    line.text.resize(keep);
+    if (line.mnemonic >= static_cast<int>(keep)) line.mnemonic = -1;
     line.text += "...";
 }
 
@@ -139,9 +156,11 @@ void drawFormattedLine(Dc& dc, Font& font, const Format& format, const Line& lin
     } else {
         drawLine(dc, font, x, top, text, options);
     }
-    if (line.mnemonic >= 0 && dc.target) {
-        const int from = x + measure(font, format, text.substr(0, static_cast<size_t>(line.mnemonic)));
-        const int to = x + measure(font, format, text.substr(0, static_cast<size_t>(line.mnemonic) + 1));
+    if (line.mnemonic >= 0 && static_cast<size_t>(line.mnemonic) < text.size() && dc.target) {
+        const size_t at = static_cast<size_t>(line.mnemonic);
+        const size_t length = decodeText(text.substr(at)).front().byteCount;  // the whole character
+        const int from = x + measure(font, format, text.substr(0, at));
+        const int to = x + measure(font, format, text.substr(0, at + length));
         const int y = top + std::min<int>(font.metrics.tmAscent + 1, font.metrics.tmHeight - 1);
         RECT bar{from, y, to, y + 1};
         if (clip) bar = intersectRects(bar, *clip);
@@ -167,7 +186,10 @@ int WINAPI DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT flag
         if (flags & DT_TABSTOP) format.flags = flags & ~0xFF00u;
     }
     flags = format.flags;
-    const int width = rect->right - rect->left;
+    // Callers pass huge rectangles to mean "no limit"; the arithmetic below must not overflow.
+    const auto limited = [](LONG v) { return std::clamp<LONG>(v, -kCoordinateLimit, kCoordinateLimit); };
+    const RECT area{limited(rect->left), limited(rect->top), limited(rect->right), limited(rect->bottom)};
+    const int width = area.right - area.left;
 
     std::vector<Line> lines;
     for (const Line& paragraph : paragraphs(all, flags)) {
@@ -178,28 +200,30 @@ int WINAPI DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT flag
         for (Line& line : lines) addEllipsis(*font, format, line, width);
 
     const int lineHeight = font->metrics.tmHeight + ((flags & DT_EXTERNALLEADING) ? font->metrics.tmExternalLeading : 0);
-    const int totalHeight = lineHeight * static_cast<int>(lines.size());
-    int top = rect->top;
+    const int totalHeight = static_cast<int>(std::min<int64_t>(int64_t{lineHeight} * static_cast<int64_t>(lines.size()), kCoordinateLimit));
+    int top = area.top;
     if (flags & DT_SINGLELINE) {
-        if (flags & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - totalHeight) / 2;
-        else if (flags & DT_BOTTOM) top = rect->bottom - totalHeight;
+        if (flags & DT_VCENTER) top = area.top + (area.bottom - area.top - totalHeight) / 2;
+        else if (flags & DT_BOTTOM) top = area.bottom - totalHeight;
     }
 
     if (flags & DT_CALCRECT) {
         int widest = 0;
         for (const Line& line : lines) widest = std::max(widest, measure(*font, format, line.text));
-        rect->right = rect->left + widest;
-        rect->bottom = rect->top + totalHeight;
+        rect->right = area.left + widest;
+        rect->bottom = area.top + totalHeight;
         return totalHeight;
     }
 
-    const RECT* clip = (flags & DT_NOCLIP) ? nullptr : rect;
+    const RECT* clip = (flags & DT_NOCLIP) ? nullptr : &area;
     for (size_t i = 0; i < lines.size(); ++i) {
+        const int64_t lineTop = top + static_cast<int64_t>(i) * lineHeight;
+        if (lineTop > kCoordinateLimit) break;
         const int lineWidthPx = measure(*font, format, lines[i].text);
-        int x = rect->left;
-        if (flags & DT_CENTER) x = rect->left + (width - lineWidthPx) / 2;
-        else if (flags & DT_RIGHT) x = rect->right - lineWidthPx;
-        drawFormattedLine(*dc, *font, format, lines[i], x, top + static_cast<int>(i) * lineHeight, clip);
+        int x = area.left;
+        if (flags & DT_CENTER) x = area.left + (width - lineWidthPx) / 2;
+        else if (flags & DT_RIGHT) x = area.right - lineWidthPx;
+        drawFormattedLine(*dc, *font, format, lines[i], x, static_cast<int>(lineTop), clip);
     }
-    return (flags & (DT_VCENTER | DT_BOTTOM)) && (flags & DT_SINGLELINE) ? top - rect->top + totalHeight : totalHeight;
+    return (flags & (DT_VCENTER | DT_BOTTOM)) && (flags & DT_SINGLELINE) ? top - area.top + totalHeight : totalHeight;
 }

@@ -1,6 +1,7 @@
 #include "gdi/raster.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "gdi/gdi_state.h"
 
@@ -16,10 +17,23 @@ RECT paintableArea(const Dc& dc, const RECT& logical) {
     // A surface whose pixels do not match its size is never written to.
     if (!dc.target || dc.target->pixels.size() != static_cast<size_t>(dc.target->width) * dc.target->height)
         return RECT{0, 0, 0, 0};
-    const RECT onSurface{logical.left + dc.origin.x, logical.top + dc.origin.y, logical.right + dc.origin.x,
-                         logical.bottom + dc.origin.y};
+    // Far-off coordinates plus the origin must not wrap around.
+    const auto shifted = [](LONG value, LONG by) {
+        return static_cast<LONG>(std::clamp<int64_t>(int64_t{value} + by, INT32_MIN, INT32_MAX));
+    };
+    const RECT onSurface{shifted(logical.left, dc.origin.x), shifted(logical.top, dc.origin.y),
+                         shifted(logical.right, dc.origin.x), shifted(logical.bottom, dc.origin.y)};
     const RECT bounds{0, 0, dc.target->width, dc.target->height};
     return intersectRects(intersectRects(onSurface, dc.clip), bounds);
+}
+
+bool paintablePoint(const Dc& dc, int64_t x, int64_t y, POINT& onSurface) {
+    if (x < -kCoordinateLimit || x > kCoordinateLimit || y < -kCoordinateLimit || y > kCoordinateLimit) return false;
+    const RECT area = paintableArea(dc, RECT{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + 1),
+                                             static_cast<LONG>(y + 1)});
+    if (isEmptyRect(area)) return false;
+    onSurface = POINT{area.left, area.top};
+    return true;
 }
 
 void fillPixels(Surface& surface, const RECT& area, uint32_t pixel) {

@@ -13,12 +13,19 @@ namespace nw::gdi {
 
 struct Dc;
 
+// Coordinates beyond this cannot reach any surface; drawing there shows nothing
+// (Windows limits its coordinate space in the same way).
+constexpr int kCoordinateLimit = 1 << 27;
+
 inline bool isEmptyRect(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 RECT intersectRects(const RECT& a, const RECT& b);
 
 // The surface rectangle a logical rectangle of the context may paint: clipped to the
 // context's clip and the surface. Empty when the context has no surface.
 RECT paintableArea(const Dc& dc, const RECT& logical);
+
+// The surface pixel a logical point of the context may paint, if any.
+bool paintablePoint(const Dc& dc, int64_t x, int64_t y, POINT& onSurface);
 
 void fillPixels(Surface& surface, const RECT& area, uint32_t pixel);
 void invertPixels(Surface& surface, const RECT& area);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "gdi/gdi_state.h"
@@ -37,9 +39,9 @@ void fillLogical(Dc& dc, const RECT& rect, COLORREF color, bool forgetChars) {
     fillPixels(*dc.target, area, toPixel(color));
 }
 
-void plot(Dc& dc, int x, int y, uint32_t pixel) {
-    const RECT area = paintableArea(dc, RECT{x, y, x + 1, y + 1});
-    if (!isEmptyRect(area)) dc.target->pixels[static_cast<size_t>(area.top) * dc.target->width + area.left] = pixel;
+void plot(Dc& dc, int64_t x, int64_t y, uint32_t pixel) {
+    POINT p;
+    if (paintablePoint(dc, x, y, p)) dc.target->pixels[static_cast<size_t>(p.y) * dc.target->width + p.x] = pixel;
 }
 
 // On and off runs of the styled pens, in pixels.
@@ -66,23 +68,47 @@ bool penPixelOn(UINT style, int step) {
     }
 }
 
-// Bresenham from (x0, y0) up to but not including (x1, y1), as LineTo draws.
+int64_t floorDiv(__int128 a, int64_t b) { return static_cast<int64_t>(a / b - ((a % b != 0) && ((a < 0) != (b < 0)))); }
+
+// From (x0, y0) up to but not including (x1, y1), as LineTo draws: one pixel per step
+// along the longer axis, the other axis rounded to the nearest pixel. Only the steps
+// that can land on the surface are visited, so a line to a far-off point costs no
+// more than one across the window.
 void strokeLine(Dc& dc, const Pen& pen, int x0, int y0, int x1, int y1) {
     if (!dc.target || pen.log.lopnStyle == PS_NULL) return;
+    const RECT visible = paintableArea(dc, RECT{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2});
+    if (isEmptyRect(visible)) return;
+    const int width = std::clamp<int>(pen.log.lopnWidth.x, 1, 1000);
+    const int64_t dx = int64_t{x1} - x0, dy = int64_t{y1} - y0;
+    const int64_t steps = std::max(std::abs(dx), std::abs(dy));
+    if (steps == 0) return;
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    const int64_t start = alongX ? x0 : y0, direction = (alongX ? dx : dy) < 0 ? -1 : 1;
+    const int64_t origin = alongX ? dc.origin.x : dc.origin.y;
+    // Steps whose major coordinate lies within the visible span (widened by the pen).
+    const int64_t low = (alongX ? visible.left : visible.top) - origin - width;
+    const int64_t high = (alongX ? visible.right : visible.bottom) - origin + width;
+    int64_t first = 0, last = steps - 1;
+    if (direction > 0) {
+        first = std::max<int64_t>(first, low - start);
+        last = std::min<int64_t>(last, high - start);
+    } else {
+        first = std::max<int64_t>(first, start - high);
+        last = std::min<int64_t>(last, start - low);
+    }
     const uint32_t pixel = toPixel(pen.log.lopnColor);
-    const int width = std::max<int>(1, pen.log.lopnWidth.x);
-    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int error = dx + dy;
-    for (int step = 0; x0 != x1 || y0 != y1; ++step) {
-        if (penPixelOn(pen.log.lopnStyle, step)) {
-            if (width == 1) plot(dc, x0, y0, pixel);
-            else fillLogical(dc, RECT{x0 - width / 2, y0 - width / 2, x0 - width / 2 + width, y0 - width / 2 + width},
-                             pen.log.lopnColor, false);
+    for (int64_t k = first; k <= last; ++k) {
+        if (!penPixelOn(pen.log.lopnStyle, static_cast<int>(k % 24))) continue;  // every pattern repeats within 24
+        const int64_t major = start + direction * k;
+        // Products of two 32-bit spans need more than 64 bits.
+        const int64_t minor = (alongX ? y0 : x0) + floorDiv(2 * static_cast<__int128>(k) * (alongX ? dy : dx) + steps, 2 * steps);
+        const int64_t x = alongX ? major : minor, y = alongX ? minor : major;
+        if (width == 1) {
+            plot(dc, x, y, pixel);
+        } else if (x > -kCoordinateLimit && x < kCoordinateLimit && y > -kCoordinateLimit && y < kCoordinateLimit) {
+            const LONG left = static_cast<LONG>(x) - width / 2, top = static_cast<LONG>(y) - width / 2;
+            fillLogical(dc, RECT{left, top, left + width, top + width}, pen.log.lopnColor, false);
         }
-        const int twice = 2 * error;
-        if (twice >= dy) { error += dy; x0 += sx; }
-        if (twice <= dx) { error += dx; y0 += sy; }
     }
 }
 
@@ -164,17 +190,17 @@ BOOL WINAPI LineTo(HDC handle, int x, int y) {
 
 COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF color) {
     Dc* dc = findDC(handle);
-    if (!dc || isEmptyRect(paintableArea(*dc, RECT{x, y, x + 1, y + 1}))) return CLR_INVALID;
-    plot(*dc, x, y, toPixel(color));
+    POINT p;
+    if (!dc || !paintablePoint(*dc, x, y, p)) return CLR_INVALID;
+    dc->target->pixels[static_cast<size_t>(p.y) * dc->target->width + p.x] = toPixel(color);
     return color & 0xFFFFFF;
 }
 
 COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
     Dc* dc = findDC(handle);
-    if (!dc) return CLR_INVALID;
-    const RECT area = paintableArea(*dc, RECT{x, y, x + 1, y + 1});
-    if (isEmptyRect(area)) return CLR_INVALID;
-    return toColorRef(dc->target->pixel(area.left, area.top));
+    POINT p;
+    if (!dc || !paintablePoint(*dc, x, y, p)) return CLR_INVALID;
+    return toColorRef(dc->target->pixel(p.x, p.y));
 }
 
 BOOL WINAPI DrawEdge(HDC handle, LPRECT rect, UINT edge, UINT flags) {
@@ -221,18 +247,25 @@ BOOL WINAPI DrawFocusRect(HDC handle, const RECT* rect) {
     const RECT r = *rect;
     if (r.left >= r.right || r.top >= r.bottom) return TRUE;
     // Every other pixel of the outline inverted: drawing it again removes it.
-    const auto flip = [&](int x, int y) {
-        if ((x + y) % 2 != 0) return;
-        const RECT area = paintableArea(*dc, RECT{x, y, x + 1, y + 1});
-        if (!isEmptyRect(area)) dc->target->pixels[static_cast<size_t>(area.top) * dc->target->width + area.left] ^= 0xFFFFFF;
+    // Only the visible part of the outline is walked.
+    const RECT visible = paintableArea(*dc, r);
+    if (isEmptyRect(visible)) return TRUE;
+    Surface& surface = *dc->target;
+    const int64_t ox = dc->origin.x, oy = dc->origin.y;
+    const int64_t top = r.top + oy, bottom = int64_t{r.bottom} - 1 + oy;
+    const int64_t left = r.left + ox, right = int64_t{r.right} - 1 + ox;
+    const auto flip = [&](int64_t x, int64_t y) {
+        if (x < visible.left || x >= visible.right || y < visible.top || y >= visible.bottom) return;
+        if ((x - ox + y - oy) % 2 != 0) return;
+        surface.pixels[static_cast<size_t>(y) * surface.width + static_cast<size_t>(x)] ^= 0xFFFFFF;
     };
-    for (int x = r.left; x < r.right; ++x) {
-        flip(x, r.top);
-        if (r.bottom - 1 > r.top) flip(x, r.bottom - 1);
+    for (int64_t x = visible.left; x < visible.right; ++x) {
+        flip(x, top);
+        if (bottom != top) flip(x, bottom);
     }
-    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
-        flip(r.left, y);
-        if (r.right - 1 > r.left) flip(r.right - 1, y);
+    for (int64_t y = std::max<int64_t>(visible.top, top + 1); y < std::min<int64_t>(visible.bottom, bottom); ++y) {
+        flip(left, y);
+        if (right != left) flip(right, y);
     }
     return TRUE;
 }

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -55,17 +56,17 @@ BOOL WINAPI ExtTextOutA(HDC handle, int x, int y, UINT options, const RECT* rect
         fillPixels(*dc->target, area, toPixel(dc->backColor));
     }
 
-    int width = 0;
-    if (dx) {
-        for (UINT i = 0; i < length; ++i) width += dx[i];
-    } else {
-        width = lineWidth(*font, bytes);
-    }
+    int64_t spacing = 0;
+    if (dx)
+        for (UINT i = 0; i < length; ++i) spacing += dx[i];
+    const int width = dx ? static_cast<int>(std::clamp<int64_t>(spacing, -kCoordinateLimit, kCoordinateLimit))
+                         : lineWidth(*font, bytes);
     const bool updatePosition = (dc->textAlign & TA_UPDATECP) != 0;
     if (updatePosition) {
         x = dc->position.x;
         y = dc->position.y;
     }
+    if (x > kCoordinateLimit || x < -kCoordinateLimit || y > kCoordinateLimit || y < -kCoordinateLimit) return TRUE;  // nowhere on any surface
     int left = x;
     if ((dc->textAlign & TA_CENTER) == TA_CENTER) left -= width / 2;
     else if (dc->textAlign & TA_RIGHT) left -= width;

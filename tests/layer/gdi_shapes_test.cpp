@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -190,6 +191,44 @@ TEST_F(ShapeFixture, ImagesBlendByTheirAlphaInsideTheClip) {
 
     nw::gdi::drawImage(dc, 10, 10, icon, {1, 2});  // alpha of the wrong size: refused
     EXPECT_EQ(at(10, 10), kPaper);
+}
+
+TEST_F(ShapeFixture, FarOffCoordinatesDrawOnlyWhatIsVisible) {
+    SelectObject(dc, GetStockObject(WHITE_PEN));
+    MoveToEx(dc, 0, 5, nullptr);
+    LineTo(dc, INT_MAX, 5);  // visits only the visible steps: no four-billion-step loop
+    EXPECT_EQ(at(-5, 5), kPaper);
+    EXPECT_EQ(at(0, 5), 0xFFFFFFu);
+    EXPECT_EQ(at(34, 5), 0xFFFFFFu);
+    MoveToEx(dc, INT_MIN, INT_MIN, nullptr);
+    LineTo(dc, INT_MAX, INT_MAX);
+    EXPECT_EQ(at(3, 3), 0xFFFFFFu);
+    EXPECT_EQ(at(4, 3), kPaper);
+
+    std::fill(surface.pixels.begin(), surface.pixels.end(), kPaper);
+    const RECT huge{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    EXPECT_TRUE(DrawFocusRect(dc, &huge));  // its outline lies far outside
+    EXPECT_TRUE(InvertRect(dc, &huge));
+    EXPECT_EQ(surface.pixel(0, 0), kPaper ^ 0xFFFFFFu);
+    EXPECT_NE(FillRect(dc, &huge, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))), 0);
+    EXPECT_EQ(surface.pixel(39, 29), 0xFFFFFFu);
+
+    HFONT font = CreateFontA(14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Courier New");
+    SelectObject(dc, font);
+    const std::vector<uint32_t> before = surface.pixels;
+    for (const POINT p : {POINT{INT_MAX, 0}, POINT{INT_MIN, 0}, POINT{0, INT_MAX}, POINT{0, INT_MIN}}) {
+        EXPECT_TRUE(TextOutA(dc, p.x, p.y, "far", 3));
+        EXPECT_EQ(surface.pixels, before);
+    }
+    const INT wide[] = {INT_MAX, INT_MAX, INT_MIN};
+    EXPECT_TRUE(ExtTextOutA(dc, 0, 0, 0, nullptr, "abc", 3, wide));
+    RECT unlimited{0, 0, INT_MAX, INT_MAX};
+    EXPECT_EQ(DrawTextA(dc, "Hello", -1, &unlimited, DT_CALCRECT | DT_SINGLELINE), 14);
+    EXPECT_EQ(unlimited.right, 35);
+    RECT everywhere = huge;
+    EXPECT_GT(DrawTextA(dc, "Hello", -1, &everywhere, DT_CENTER | DT_VCENTER | DT_SINGLELINE), 0);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
 }
 
 TEST_F(ShapeFixture, ScreenshotsReadBackAsTheSurface) {
