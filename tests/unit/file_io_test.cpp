@@ -192,6 +192,28 @@ TEST(SaveFile, TargetsThatCannotBeWrittenGiveCannotOpen) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"source"});
 }
 
+// Exits with saveFile's result plus 10, run as another user than the target's owner.
+[[noreturn]] void saveAsNobody(const std::string& path) {
+    if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0) std::_Exit(1);
+    std::_Exit(editor.saveFile(path.c_str()) + 10);
+}
+
+TEST(SaveFile, TargetOfAnotherOwnerIsWrittenInPlaceToKeepTheOwner) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make a file that another user may write";
+    TempFolder folder;
+    chmod(folder.path.c_str(), 0777);  // the saver may create its temporary file beside it
+    const std::string target = folder / "shared";
+    writeBytes(target, patternBytes(30, 3));
+    chmod(target.c_str(), 0666);
+    const ino_t inode = statOf(target).st_ino;
+    setDocument(patternBytes(45, 4), folder);
+    EXPECT_EXIT(saveAsNobody(target), ::testing::ExitedWithCode(10), "");
+    EXPECT_EQ(readBytes(target), documentBytes());
+    EXPECT_EQ(statOf(target).st_uid, 0u) << "the save gave the file to the user who saved it";
+    EXPECT_EQ(statOf(target).st_ino, inode);
+    EXPECT_EQ(folder.names().size(), 2u) << "a temporary file was left behind";
+}
+
 TEST(SaveFile, FileHeldWithoutSharingByAnotherProgramCannotBeOpened) {
     TempFolder folder;
     const std::string target = folder / "target";
