@@ -299,6 +299,29 @@ TEST(KernelFiles, ReplaceKeepsModeOwnerAndSymbolicLinks) {
     }
     EXPECT_FALSE(ReplaceFileA((folder / "missing").c_str(), real.c_str(), nullptr, 0, nullptr, nullptr));
     EXPECT_EQ(readBytes(real), (Bytes{2, 2, 2}));
+    // With a backup name the replaced content stays reachable there.
+    writeBytes(folder / "newer", {3});
+    ASSERT_TRUE(ReplaceFileA(real.c_str(), (folder / "newer").c_str(), (folder / "backup").c_str(), 0, nullptr, nullptr));
+    EXPECT_EQ(readBytes(real), Bytes{3});
+    EXPECT_EQ(readBytes(folder / "backup"), (Bytes{2, 2, 2}));
+}
+
+TEST(KernelFiles, MoveAcrossFileSystemsCopiesOnlyWhenAllowed) {
+    TempFolder folder;
+    const std::string elsewhere = "/dev/shm/nibwise-move-" + std::to_string(getpid());
+    if (statOf("/dev/shm").st_dev == statOf(folder.path).st_dev || access("/dev/shm", W_OK) != 0)
+        GTEST_SKIP() << "no second writable file system at /dev/shm";
+    const Bytes content = patternBytes(3 << 20);  // more than one copy block
+    writeBytes(folder / "f", content);
+    chmod((folder / "f").c_str(), 0640);
+    EXPECT_FALSE(MoveFileExA((folder / "f").c_str(), elsewhere.c_str(), 0));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_NOT_SAME_DEVICE));
+    EXPECT_EQ(access(elsewhere.c_str(), F_OK), -1);
+    ASSERT_TRUE(MoveFileExA((folder / "f").c_str(), elsewhere.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH));
+    EXPECT_EQ(readBytes(elsewhere), content);
+    EXPECT_EQ(statOf(elsewhere).st_mode & 07777, 0640u);
+    EXPECT_TRUE(folder.names().empty());
+    unlink(elsewhere.c_str());
 }
 
 TEST(KernelFiles, FullPathNames) {
