@@ -219,6 +219,25 @@ TEST_F(SdlKeyTest, FocusMovingBetweenOurWindowsDoesNotReleaseHeldKeys) {
     EXPECT_FALSE(backend->waitEvent(late, 0));
 }
 
+TEST_F(SdlKeyTest, AReleaseOutlivesTheWindowTheKeyWentDownIn) {
+    nw::backend::WindowSpec spec;
+    spec.width = 20;
+    spec.height = 20;
+    NativeId dialog = backend->createWindow(spec);
+    uint32_t dialogSdlId = static_cast<nw::backend::sdl::SdlDisplay&>(*backend).sdlWindowId(dialog);
+    std::swap(sdlId, dialogSdlId);
+    pushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, 0);
+    ASSERT_EQ(drain().size(), 1u);
+    // Enter closes the dialog; SDL then reports the release for the window that is gone.
+    backend->destroyWindow(dialog);
+    pushKey(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, 0);
+    pushKey(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, 0);  // never went down here: nothing to report
+    std::vector<Event> events = drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, EventType::KeyUp);
+    EXPECT_EQ(events[0].vk, VK_RETURN);
+}
+
 TEST(SdlUtf8Test, DecodesAndReplacesMalformedSequences) {
     struct Case { const char* text; std::vector<uint32_t> expected; };
     const Case cases[] = {

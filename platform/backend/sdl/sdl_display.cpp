@@ -53,7 +53,8 @@ void SdlDisplay::destroyWindow(NativeId id) {
     bySdlId_.erase(SDL_GetWindowID(it->second.get()));
     windows_.erase(it);
     translator_.forget(id);
-    std::erase_if(pending_, [id](const Event& e) { return e.window == id; });
+    // Key releases stay: the layer's idea of which keys are down must not go stale.
+    std::erase_if(pending_, [id](const Event& e) { return e.window == id && e.type != EventType::KeyUp; });
 }
 
 void SdlDisplay::showWindow(NativeId id, bool visible) {

@@ -168,7 +168,7 @@ void EventTranslator::translateKeyDown(const SDL_KeyboardEvent& key, std::deque<
         appendText(window, text, used, out);
         return;
     }
-    if (meaning.vk && key.keysym.scancode != SDL_SCANCODE_UNKNOWN) heldKeys_[key.keysym.scancode] = meaning.vk;
+    if (meaning.vk && key.keysym.scancode != SDL_SCANCODE_UNKNOWN) heldKeys_[key.keysym.scancode] = {meaning.vk, window};
     if (meaning.vk) {
         Event e;
         e.type = EventType::KeyDown;
@@ -190,7 +190,12 @@ void EventTranslator::translateKeyUp(const SDL_KeyboardEvent& key, uint64_t nowM
     e.window = lookup_(key.windowID);
     e.mods = modifiersOf(sym.mod);
     auto held = heldKeys_.find(sym.scancode);
-    e.vk = held != heldKeys_.end() ? held->second : meaningOfKey(sym.sym, sym.scancode, sym.mod).vk;
+    if (held != heldKeys_.end()) {
+        e.vk = held->second.vk;
+        if (!e.window) e.window = held->second.window;
+    } else {
+        e.vk = meaningOfKey(sym.sym, sym.scancode, sym.mod).vk;
+    }
     if (!e.window || !e.vk) {
         if (held != heldKeys_.end()) heldKeys_.erase(held);
         return;

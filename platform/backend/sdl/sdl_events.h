@@ -61,9 +61,12 @@ private:
     void armMoveSizeEnd(NativeId window, uint64_t nowMs);
 
     WindowLookup lookup_;
-    // The code each held key went down as: its release must name the same key even
-    // when NumLock or Shift changed in between, or the layer would think it still held.
-    std::map<SDL_Scancode, int> heldKeys_;
+    // Each held key as it went down: its release must name the same key even when
+    // NumLock or Shift changed in between, and must be reported even when the window
+    // it went down in is gone (Enter closing a dialog), or the layer would think it
+    // still held.
+    struct HeldKey { int vk; NativeId window; };
+    std::map<SDL_Scancode, HeldKey> heldKeys_;
     std::vector<HeldBackRelease> heldBack_;
     std::vector<PendingMoveSize> moveSize_;
     LastClick lastClick_;
