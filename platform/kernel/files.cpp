@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 
 #include <fcntl.h>
@@ -155,7 +156,12 @@ HANDLE createFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : openError(lpFileName, errno));
         return INVALID_HANDLE_VALUE;
     }
-    auto file = std::make_unique<FileObject>();
+    std::unique_ptr<FileObject> file(new (std::nothrow) FileObject);
+    if (!file) {
+        close(fd);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return INVALID_HANDLE_VALUE;
+    }
     file->fd = fd;
     file->canRead = wantRead;
     file->canWrite = wantWrite;
