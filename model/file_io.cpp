@@ -145,6 +145,14 @@ bool fillTemporary(HANDLE file, const unsigned char* data, long long size) {
     return written && closed;
 }
 
+int writeNewFile(const char* path, const unsigned char* data, long long size) {
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return CannotOpen;
+    if (fillTemporary(file, data, size)) return Saved;
+    DeleteFileA(path);
+    return WriteError;
+}
+
 // Puts the temporary file in the target's place. An existing target is replaced
 // keeping its attributes and owner; `keepOwnerFailed` tells the caller to fall back
 // to writing in place when that cannot be done.
@@ -213,8 +221,10 @@ int Editor::saveFile(const char* path) {
     HANDLE scratch = createTemporary(path, target, &temporary);
     if (scratch == INVALID_HANDLE_VALUE) {
         std::free(temporary);
-        // No new file can be made beside the target; an existing one can still be rewritten.
-        return targetExists ? writeInPlace(path, target, data, size) : CannotOpen;
+        // No new file can be made beside the target (a full folder, a name too long
+        // for the suffix): an existing target can still be rewritten, a missing one
+        // written directly, as nothing is there to lose.
+        return targetExists ? writeInPlace(path, target, data, size) : writeNewFile(path, data, size);
     }
     if (!fillTemporary(scratch, data, size)) {
         DeleteFileA(temporary);

@@ -150,6 +150,18 @@ TEST(SaveFile, WritesExactlyTheDocumentBytes) {
     EXPECT_EQ(names, (std::vector<std::string>{"new", "old", "source"})) << "a temporary file was left behind";
 }
 
+TEST(SaveFile, NameTooLongForATemporaryBesideItStillSaves) {
+    TempFolder folder;
+    const std::string longName = folder / std::string(250, 'n');  // the folder allows 255
+    setDocument(patternBytes(64, 2), folder);
+    EXPECT_EQ(editor.saveFile(longName.c_str()), 0) << "new file";
+    EXPECT_EQ(readBytes(longName), documentBytes());
+    setDocument(patternBytes(16, 3), folder);
+    EXPECT_EQ(editor.saveFile(longName.c_str()), 0) << "existing file";
+    EXPECT_EQ(readBytes(longName), documentBytes());
+    EXPECT_EQ(folder.names().size(), 2u) << "a temporary file was left behind";
+}
+
 TEST(SaveFile, KeepsPermissionBitsAndSymbolicLinks) {
     TempFolder folder;
     setDocument(patternBytes(20), folder);
