@@ -14,11 +14,12 @@ e2e_begin startup-bench
 export XDG_CONFIG_HOME="$E2E_DIR/config"
 
 # The page is painted when the offset pane's first label ("   0", white on black)
-# shows in a screenshot of the window.
+# shows in a screenshot of the window: a strip below the 19-pixel menu bar and
+# the pane edges, where nothing else is bright.
 page_painted() {
     import -window "$E2E_WINDOW" "$E2E_DIR/shot.png" 2>/dev/null || return 1
     local bright
-    bright=$(convert "$E2E_DIR/shot.png" -crop 60x30+0+0 -colorspace gray -format '%[fx:maxima]' info: 2>/dev/null)
+    bright=$(convert "$E2E_DIR/shot.png" -crop 40x10+6+25 -colorspace gray -format '%[fx:maxima]' info: 2>/dev/null)
     [ "${bright%%.*}" = "1" ] || awk -v b="$bright" 'BEGIN { exit !(b > 0.5) }'
 }
 
