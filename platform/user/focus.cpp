@@ -109,5 +109,5 @@ HWND WINAPI GetCapture(void) {
 
 SHORT WINAPI GetKeyState(int virtKey) {
     if (virtKey < 0 || virtKey > 255) return 0;
-    return wm().keyDown[virtKey] ? static_cast<SHORT>(0x8000) : 0;
+    return wm().keyState[virtKey] ? static_cast<SHORT>(0x8000) : 0;
 }

@@ -104,7 +104,7 @@ void keyEvent(const Event& ev, bool down) {
         typed.push_back({ev.vk, ev.ch, ctrl, alt, (ev.mods & nw::backend::ModShift) != 0});
         if (typed.size() > kMaxTypedKeys) typed.pop_front();
     }
-    post(target, msg, static_cast<WPARAM>(ev.vk), keyParam(ev.vk, !down, alt, wasDown && down));
+    postInput(target, msg, static_cast<WPARAM>(ev.vk), keyParam(ev.vk, !down, alt, wasDown && down));
 }
 
 // Finds the window a mouse event at a point of a native window belongs to.
@@ -184,11 +184,11 @@ void mouseEvent(const Event& ev) {
     }
     const LPARAM where = MAKELPARAM(static_cast<short>(client.x), static_cast<short>(client.y));
     if (kind == WM_MOUSEMOVE) {
-        post(target, WM_MOUSEMOVE, mouseFlags(), where);
+        postInput(target, WM_MOUSEMOVE, mouseFlags(), where);
         return;
     }
     const bool doubleClick = down && ev.clicks >= 2 && ev.clicks % 2 == 0 && (w->cls->style & CS_DBLCLKS);
-    post(target, buttonMessage(ev.button, down, doubleClick), mouseFlags(), where);
+    postInput(target, buttonMessage(ev.button, down, doubleClick), mouseFlags(), where);
 }
 
 void wheelEvent(const Event& ev) {
@@ -200,7 +200,7 @@ void wheelEvent(const Event& ev) {
     HWND target = (top->style & WS_DISABLED) ? nullptr : hitTest(*top, POINT{ev.x, ev.y}, client, nonClient);
     Window* w = lookup(target);
     if (!w || !isReallyEnabled(*w)) return;
-    post(target, WM_MOUSEWHEEL, MAKEWPARAM(mouseFlags(), static_cast<short>(ev.wheel)),
+    postInput(target, WM_MOUSEWHEEL, MAKEWPARAM(mouseFlags(), static_cast<short>(ev.wheel)),
          MAKELPARAM(static_cast<short>(wm().pointer.x), static_cast<short>(wm().pointer.y)));
 }
 
@@ -223,6 +223,8 @@ void focusGained(Window& top) {
 }  // namespace
 
 namespace nw::user {
+
+void handleEvent(const Event& ev);
 
 uint32_t typedCharFor(const MSG& msg) {
     auto& typed = typedKeys();
@@ -249,12 +251,21 @@ uint32_t typedCharFor(const MSG& msg) {
 }
 
 void processEvent(const Event& ev) {
+    const size_t inputBefore = wm().input.size();
+    const bool changesKeys = ev.type == EventType::KeyDown || ev.type == EventType::KeyUp ||
+                             ev.type == EventType::MouseDown || ev.type == EventType::MouseUp;
+    handleEvent(ev);
+    // Input that reached no window still changes the key state, in its turn.
+    if (changesKeys && wm().input.size() == inputBefore) postInput(nullptr, WM_NULL, 0, 0);
+}
+
+void handleEvent(const Event& ev) {
     switch (ev.type) {
     case EventType::KeyDown: keyEvent(ev, true); break;
     case EventType::KeyUp: keyEvent(ev, false); break;
     case EventType::Text:
         if (menuLoopActive()) break;
-        if (const HWND target = keyboardTarget(); target && latin1(ev.ch)) post(target, WM_CHAR, latin1(ev.ch), 1);
+        if (const HWND target = keyboardTarget(); target && latin1(ev.ch)) postInput(target, WM_CHAR, latin1(ev.ch), 1);
         break;
     case EventType::MouseMove:
     case EventType::MouseDown:
@@ -289,6 +300,8 @@ void processEvent(const Event& ev) {
 
 void resetInput() {
     typedKeys().clear();
+    wm().input.clear();
+    for (BYTE& k : wm().keyState) k = 0;
 }
 
 bool pollBackend(int timeoutMs) {

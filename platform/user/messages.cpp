@@ -1,4 +1,6 @@
 // The message queue: posting, sending, retrieving and dispatching.
+#include <algorithm>
+
 #include "user/window_manager.h"
 
 namespace nw::user {
@@ -27,6 +29,10 @@ MSG makeMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return m;
 }
 
+void applyKeys(const InputMessage& m) {
+    std::copy(m.keys.begin(), m.keys.end(), wm().keyState);
+}
+
 // One attempt to find a message: input first turned into queued messages, then
 // the queue, then WM_QUIT, then WM_PAINT. Paint comes only when nothing else waits.
 bool take(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
@@ -38,6 +44,20 @@ bool take(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
         if (!matches(*it, filter, min, max)) continue;
         *out = *it;
         if (remove) queue.erase(it);
+        return true;
+    }
+    auto& input = wm().input;
+    while (!input.empty() && !input.front().msg.hwnd) {
+        applyKeys(input.front());
+        input.pop_front();
+    }
+    for (auto it = input.begin(); it != input.end(); ++it) {
+        if (!it->msg.hwnd || !matches(it->msg, filter, min, max)) continue;
+        *out = it->msg;
+        if (remove) {
+            applyKeys(*it);
+            input.erase(it);
+        }
         return true;
     }
     if (wm().quitPosted) {
@@ -76,6 +96,12 @@ void post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool front) {
     } else {
         wm().queue.push_back(m);
     }
+}
+
+void postInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    InputMessage m{hwnd ? makeMessage(hwnd, msg, wParam, lParam) : makeMessage(nullptr, WM_NULL, 0, 0), {}};
+    std::copy(std::begin(wm().keyDown), std::end(wm().keyDown), m.keys.begin());
+    wm().input.push_back(m);
 }
 
 bool pumpPending() {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -76,11 +77,19 @@ struct ModalLoop {
 
 using WindowTable = HandleTable<Window, HWND, 1>;
 
+// Keyboard and mouse messages carry the key state of their moment: GetKeyState
+// answers for the message being handled, not for input still waiting.
+struct InputMessage {
+    MSG msg;  // WM_NULL with no window: input that reached no window, state only
+    std::array<BYTE, 256> keys;
+};
+
 struct WindowManager {
     std::vector<std::shared_ptr<WindowClass>> classes;
     WindowTable windows;
     std::vector<HWND> topLevels;  // creation order
-    std::deque<MSG> queue;
+    std::deque<MSG> queue;        // posted messages, retrieved before input
+    std::deque<InputMessage> input;
     bool quitPosted = false;
     int quitCode = 0;
     HWND focus = nullptr;
@@ -88,7 +97,8 @@ struct WindowManager {
     HWND capture = nullptr;
     HWND mouseOver = nullptr;   // top-level window under the pointer
     POINT pointer{};            // screen coordinates
-    BYTE keyDown[256] = {};
+    BYTE keyDown[256] = {};     // as the latest input left it
+    BYTE keyState[256] = {};    // as of the input message last retrieved (GetKeyState)
     DWORD clock = 0;            // message time stamps
     std::vector<ModalLoop*> modalLoops;
     std::vector<std::pair<HDC, HWND>> heldDCs;  // from GetDC, not yet released
@@ -120,6 +130,7 @@ WNDPROC procFromLong(LONG_PTR value);
 // Messages (messages.cpp)
 LRESULT send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool front = false);
+void postInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);  // hwnd null: key state only
 // Runs queued messages until the queue is empty and nothing needs painting.
 // Returns false when WM_QUIT was met (it stays queued for the outer loop).
 bool pumpPending();

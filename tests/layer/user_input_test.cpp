@@ -104,6 +104,26 @@ TEST_F(UserInput, KeyStateIsNegativeWhileAKeyOrButtonIsDown) {
     EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
 }
 
+TEST_F(UserInput, KeyStateIsThatOfTheMessageBeingHandledNotOfLaterInput) {
+    const HWND hwnd = top();
+    SetFocus(hwnd);
+    std::vector<bool> buttonDownDuringMove, shiftDownDuringChar;
+    log.setHandler([&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_MOUSEMOVE) buttonDownDuringMove.push_back(GetKeyState(VK_LBUTTON) < 0);
+        if (msg == WM_CHAR) shiftDownDuringChar.push_back(GetKeyState(VK_SHIFT) < 0);
+        return std::nullopt;
+    });
+    // All of it is queued before any of it is handled.
+    h.drag(hwnd, POINT{10, 10}, POINT{50, 50}, 2);
+    h.keyDown(VK_SHIFT, 0, be::ModShift);
+    h.key('A', 'A', be::ModShift);
+    h.keyUp(VK_SHIFT);
+    h.key('B', 'b');
+    h.pump();
+    EXPECT_EQ(buttonDownDuringMove, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(shiftDownDuringChar, (std::vector<bool>{true, false}));
+}
+
 TEST_F(UserInput, TheMouseGoesToTheWindowUnderThePointerInClientCoordinates) {
     const HWND parent = top();
     const HWND pane = child(parent, 50, 20);
