@@ -235,12 +235,16 @@ int Editor::saveFile(const char* path) {
     if (targetExists) CloseHandle(target);
     bool keepOwnerFailed = false;
     const bool moved = moveIntoPlace(temporary, path, targetExists, &keepOwnerFailed);
+    // A name that could not be opened but is taken (a dangling link, or a file that
+    // appeared meanwhile) is not overwritten: the target could not be opened.
+    const bool nameTaken = !moved && !targetExists && GetLastError() == ERROR_ALREADY_EXISTS;
     // Should a failed replace have taken the target away, the temporary file is all
     // that holds the document: it stays for the user to find.
     const bool targetLost = targetExists && GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES;
     if (!moved && !targetLost) DeleteFileA(temporary);
     std::free(temporary);
     if (moved) return Saved;
+    if (nameTaken) return CannotOpen;
     if (!keepOwnerFailed) return WriteError;
     target = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (target == INVALID_HANDLE_VALUE) return CannotOpen;

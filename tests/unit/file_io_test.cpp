@@ -198,10 +198,13 @@ TEST(SaveFile, HardLinkedTargetIsWrittenInPlace) {
 TEST(SaveFile, TargetsThatCannotBeWrittenGiveCannotOpen) {
     TempFolder folder;
     setDocument(patternBytes(10), folder);
-    for (const std::string& path : {folder.path, folder / "no/such/folder/file", std::string()}) {
+    ASSERT_EQ(symlink("nowhere/file", (folder / "dangling").c_str()), 0);
+    for (const std::string& path : {folder.path, folder / "no/such/folder/file", std::string(), folder / "dangling"}) {
         EXPECT_EQ(editor.saveFile(path.c_str()), -1) << path;
     }
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"source"});
+    std::vector<std::string> names = folder.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"dangling", "source"}));
 }
 
 // Exits with saveFile's result plus 10, run as another user than the target's owner.
