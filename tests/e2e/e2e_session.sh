@@ -8,6 +8,7 @@
 #   e2e_wait_window [NAME]  wait until the program shows a window ($E2E_WINDOW)
 #   e2e_wait_windows N      wait until the program shows exactly N windows ($E2E_WINDOWS, newest last)
 #   e2e_wait_line FILE LINE wait until a file holds that exact line
+#   e2e_wait_focus WIN      wait until a window has the keyboard focus
 #   e2e_expect_lines FILE LINE...  the lines appear in the file in this order
 #   e2e_point_into WIN X Y  move the pointer into a window (focus follows the pointer)
 #   e2e_screenshot FILE     the whole screen as PNG
@@ -111,6 +112,17 @@ e2e_wait_windows() {
         sleep 0.02
     done
     e2e_fail "the program shows ${#E2E_WINDOWS[@]} windows, not $1"
+}
+
+# Keys sent before the program has moved the focus to a new window would go to
+# the old one: wait for the move.
+e2e_wait_focus() {
+    local i
+    for i in $(seq 250); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.02
+    done
+    e2e_fail "window $1 did not get the keyboard focus within 5 s"
 }
 
 e2e_wait_line() {

@@ -38,9 +38,11 @@ sleep 0.2
 xdotool key alt+i
 e2e_wait_window "^Find ascii text for dates\$"
 e2e_point_into "$E2E_WINDOW" 10 10
+e2e_wait_focus "$E2E_WINDOW"
 xdotool type --delay 20 world
 xdotool key Return
 e2e_wait_windows 1
+e2e_wait_focus "$MAIN"
 xdotool key 4 1
 sleep 0.2
 e2e_screenshot "$E2E_DIR/edited.png"

@@ -32,6 +32,7 @@ sleep 0.5
 
 xdotool key Return
 e2e_wait_windows 1
+e2e_wait_focus "$MAIN"
 # The cursor is still on the first byte: "4" "2" makes it 0x42.
 xdotool key 4 2
 nibwise_save_as "$SAVED"

@@ -13,6 +13,7 @@ nibwise_start() {
     echo "editor window visible $(e2e_ms_since "$E2E_LAUNCH_NS") ms after launch"
     MAIN=$E2E_WINDOW
     e2e_point_into "$MAIN" 200 100
+    e2e_wait_focus "$MAIN"
 }
 
 # The default font is 7 pixels wide and 14 high (Courier New 14, served by
@@ -27,15 +28,20 @@ nibwise_save_as() {
     xdotool key s
     e2e_wait_window "^Save\$"
     e2e_point_into "$E2E_WINDOW" 10 10
+    e2e_wait_focus "$E2E_WINDOW"
     # The name box holds the current path: replace it.
     xdotool key Home shift+End
     xdotool type --delay 20 "$1"
     xdotool key Return
     local i
     for i in $(seq 100); do [ -s "$1" ] && break; sleep 0.05; done
-    [ -s "$1" ] || e2e_fail "nothing was saved to $1"
+    if [ ! -s "$1" ]; then
+        e2e_screenshot "$E2E_DIR/save-failed.png"
+        e2e_fail "nothing was saved to $1 (see save-failed.png)"
+    fi
     e2e_wait_window "^Nibwise - $1\$"
     e2e_point_into "$MAIN" 200 100
+    e2e_wait_focus "$MAIN"
 }
 
 nibwise_exit() {
