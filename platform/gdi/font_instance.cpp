@@ -118,7 +118,7 @@ std::shared_ptr<FontInstance> FontInstance::open(const FontSource& source, int p
 
 FontInstance::FontInstance(std::shared_ptr<FreeTypeLibrary> library, std::unique_ptr<Face> face,
                            const FontSource& source, int ppem, bool antialias)
-    : library_(std::move(library)), face_(std::move(face)), design_(designOf(face_->handle)), ppem_(ppem),
+    : library_(std::move(library)), face_(std::move(face)), ppem_(ppem),
       antialias_(antialias), embolden_(source.embolden), oblique_(source.oblique) {}
 
 // The face goes before the library it came from.

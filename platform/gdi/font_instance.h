@@ -45,7 +45,6 @@ public:
     FontInstance(const FontInstance&) = delete;
     FontInstance& operator=(const FontInstance&) = delete;
 
-    const DesignMetrics& design() const { return design_; }
     int ppem() const { return ppem_; }
     const Glyph& glyph(char32_t codePoint);
     int advance(char32_t codePoint) { return glyph(codePoint).advance; }
@@ -58,7 +57,6 @@ private:
 
     std::shared_ptr<FreeTypeLibrary> library_;
     std::unique_ptr<Face> face_;
-    DesignMetrics design_;
     int ppem_;
     bool antialias_;
     bool embolden_;
@@ -67,7 +65,7 @@ private:
     std::unordered_map<char32_t, Glyph> others_;
 };
 
-// Design figures read straight from a font file (for measuring without rendering).
+// The design figures of a font file, read once per file.
 bool readDesignMetrics(const FontSource& source, DesignMetrics& out);
 
 }  // namespace nw::gdi
