@@ -54,7 +54,9 @@ TEST_F(ContextMenu, ATopLevelEditorOffersFileAndViewCommandsAtTheClick) {
 
 TEST_F(ContextMenu, ViewInOctalActsLikeTheMenuBarsOctal) {
     start(sequence(40));
-    rightClick(asciiPane.window, asciiCell(3, 2), [&](HWND) { h.key('O'); });
+    answerMenuWith({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});  // past Open, Save As and View in Hex
+    h.click(asciiPane.window, asciiCell(3, 2).x, asciiCell(3, 2).y, be::ButtonRight);
+    h.pump();
     EXPECT_EQ(editor.octalMode, 1);
     EXPECT_NE(GetMenuState(editor.viewMenu, commandOctalView, MF_BYCOMMAND) & MF_CHECKED, 0u);
     EXPECT_EQ(text(hexPane.window, 1, 0, 8), "000 001 ");

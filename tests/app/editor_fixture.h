@@ -103,6 +103,14 @@ protected:
         h.pump();
     }
 
+    // Works the next pop-up menu with these keys; should it stay open, Esc closes it.
+    void answerMenuWith(std::vector<int> keys) {
+        h.onModalIdle([this, keys, answered = false](HWND) mutable {
+            for (int vk : answered ? std::vector<int>{VK_ESCAPE} : keys) h.key(vk);
+            answered = true;
+        });
+    }
+
     std::vector<unsigned char> documentBytes() const {
         return std::vector<unsigned char>(editor.document.data, editor.document.data + editor.document.size);
     }

@@ -133,10 +133,16 @@ TEST_F(StartUp, ASecondStartWhileTheWindowExistsDoesNothing) {
     EXPECT_EQ(editor.mainWindow, main);
 }
 
-// A host that counts the WM_SIZE notifications the editor sends it.
+// A host that notes the editor's width whenever the editor tells it about its size.
 int hostSizes = 0;
+int editorWidthSeen = 0;
 LRESULT CALLBACK hostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SIZE && wParam == 0 && lParam == 0) ++hostSizes;
+    if (message == WM_SIZE && wParam == 0 && lParam == 0) {
+        ++hostSizes;
+        RECT rect;
+        GetWindowRect(editor.mainWindow, &rect);
+        editorWidthSeen = rect.right - rect.left;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -151,6 +157,7 @@ protected:
         host = CreateWindowExA(0, "Host", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 600, nullptr,
                                nullptr, nullptr, nullptr);
         hostSizes = 0;
+        editorWidthSeen = 0;
     }
     HWND host = nullptr;
 };
@@ -167,11 +174,13 @@ TEST_F(Hosted, AChildEditorHasNoMenuCaptionOrFrameInItsSize) {
 TEST_F(Hosted, ViewSwitchesTellTheHost) {
     start(sequence(40), host, WS_CHILD | WS_VISIBLE);
     const int before = hostSizes;
-    h.onModalIdle([&](HWND) { h.key('O'); });  // "View in &Octal" of the context menu
+    // "View in &Octal", past Open, Save As, Cut, Copy, Paste and View in Hex.
+    answerMenuWith({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
     h.click(hexPane.window, 20, 20, be::ButtonRight);
     h.pump();
-    EXPECT_EQ(hostSizes, before + 1);
+    EXPECT_GT(hostSizes, before);  // the resize it causes applies the view once more
     EXPECT_EQ(editor.octalMode, 1);
+    EXPECT_EQ(editorWidthSeen, 91 * 7 + 3 * 1 + GetSystemMetrics(SM_CYVSCROLL) + 1);
 }
 
 TEST_F(Hosted, DestroyingTheEditorOnlyForgetsItsWindow) {
