@@ -127,6 +127,9 @@ LRESULT defaultProcessing(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (dialogManagerKey(dialog, msg, wParam, lParam)) return 0;
         return DefWindowProcA(dialog, msg, wParam, lParam);
     case WM_NCDESTROY: {
+        // Destroyed from outside (its owner went): the modal run ends with it.
+        if (d && d->loop) d->loop->ended = true;
+        if (d && d->disabledOwner && IsWindow(d->disabledOwner)) EnableWindow(d->disabledOwner, TRUE);
         const bool ownsFont = d && d->ownsFont;
         const HFONT font = d ? d->font : nullptr;
         dialogs().erase(dialog);

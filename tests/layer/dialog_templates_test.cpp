@@ -253,6 +253,21 @@ TEST_F(DialogTemplates, EndDialogHidesTheDialogAtOnceSoAMessageBoxAfterItStandsA
     EXPECT_EQ(GetActiveWindow(), main);
 }
 
+TEST_F(DialogTemplates, ADialogDestroyedWithItsOwnerEndsItsRun) {
+    const HWND main = owner();
+    int idle = 0;
+    h.onModalIdle([&](HWND) {
+        if (++idle > 1) {
+            ADD_FAILURE() << "the modal run went on without its dialog";
+            return;
+        }
+        DestroyWindow(main);
+        PostMessageA(nullptr, WM_NULL, 0, 0);  // work for a run that failed to end
+    });
+    EXPECT_EQ(DialogBoxParamA(nullptr, "HexInsertDlg", main, recordingProc, 0), 0);
+    EXPECT_EQ(idle, 1);
+}
+
 TEST_F(DialogTemplates, HandledMessagesAnswerWithTheMessageResultAndOthersGetDefaultProcessing) {
     struct Local {
         static INT_PTR CALLBACK proc(HWND dialog, UINT msg, WPARAM, LPARAM) {
