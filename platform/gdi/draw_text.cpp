@@ -150,7 +150,16 @@ void drawFormattedLine(Dc& dc, Font& font, const Format& format, const Line& lin
             drawLine(dc, font, x + pen, top, segment, options);
             pen += lineWidth(font, segment);
             if (tab == std::string_view::npos) break;
-            pen = (pen / format.tabWidth + 1) * format.tabWidth;
+            const int stop = (pen / format.tabWidth + 1) * format.tabWidth;
+            if (options.fillCells && dc.target) {
+                // The opaque background runs on through the tab's gap.
+                RECT gap{x + pen, top, x + stop, top + font.metrics.tmHeight};
+                if (clip) gap = intersectRects(gap, *clip);
+                const RECT area = paintableArea(dc, gap);
+                forgetCharsIn(*dc.target, area);
+                fillPixels(*dc.target, area, toPixel(dc.backColor));
+            }
+            pen = stop;
             start = tab + 1;
         }
     } else {

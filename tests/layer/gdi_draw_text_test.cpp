@@ -99,6 +99,7 @@ TEST_F(DrawTextFixture, TabsExpandToTheirStops) {
         DrawTextA(dc, "a\tb", -1, &r, c.flags);
         ASSERT_EQ(surface.chars.size(), 2u);
         EXPECT_EQ(surface.chars[1].cell.left, c.bLeft);
+        EXPECT_EQ(surface.pixel(c.bLeft - 1, 1), 0u);  // the opaque background fills the gap
     }
 }
 
