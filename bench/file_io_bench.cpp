@@ -1,8 +1,10 @@
 // loadFile against a plain read of the same page-cached file into a fresh buffer, and
 // saveFile against a plain write and flush of the same bytes. Each iteration times
-// both sides in turn so they see the same cache state; the ratio is a counter.
+// both sides in turn so they see the same cache state; the ratio of the medians is a
+// counter, as the machine may be shared and single runs stray.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,13 @@ const long long saveBytes = 256LL << 20;
 
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double median(std::vector<double> times) {
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    const size_t middle = times.size() / 2;
+    return times.size() % 2 != 0 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
 }
 
 std::string scratchPath(const char* name) {
@@ -93,32 +102,33 @@ void BM_LoadFileVsPlainRead(benchmark::State& state) {
         unlink(path.c_str());
         return;
     }
-    double loadTime = 0;
-    double readTime = 0;
+    std::vector<double> loadTimes;
+    std::vector<double> readTimes;
     bool plainFirst = false;  // alternated, so neither side always follows the other
     for (auto _ : state) {
         auto timePlain = [&] {
             const auto start = std::chrono::steady_clock::now();
             if (!plainRead(path, loadBytes)) state.SkipWithError("plain read failed");
-            readTime += seconds(start);
+            readTimes.push_back(seconds(start));
         };
         if (plainFirst) timePlain();
         const auto start = std::chrono::steady_clock::now();
         if (editor.loadFile(path.c_str()) != 0) state.SkipWithError("loadFile failed");
-        loadTime += seconds(start);
-        state.SetIterationTime(seconds(start));
+        loadTimes.push_back(seconds(start));
+        state.SetIterationTime(loadTimes.back());
         if (!plainFirst) timePlain();
         plainFirst = !plainFirst;
     }
     replaceDocumentBuffer(editor.document, 1024);
     editor.document.size = editor.document.rowCount = 0;
     unlink(path.c_str());
-    state.counters["plain_read_s"] = readTime / static_cast<double>(state.iterations());
-    state.counters["ratio"] = loadTime / readTime;
+    const double ratio = median(loadTimes) / median(readTimes);
+    state.counters["plain_read_s"] = median(readTimes);
+    state.counters["ratio"] = ratio;
     state.SetBytesProcessed(state.iterations() * loadBytes);
-    std::printf("loadFile / plain read of 1 GiB: %.3f\n", loadTime / readTime);
+    std::printf("loadFile / plain read of 1 GiB (medians): %.3f\n", ratio);
 }
-BENCHMARK(BM_LoadFileVsPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_LoadFileVsPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 void BM_SaveFileVsPlainWrite(benchmark::State& state) {
     const std::string source = scratchPath("source");
@@ -132,39 +142,41 @@ void BM_SaveFileVsPlainWrite(benchmark::State& state) {
     const std::string replaced = scratchPath("replaced");
     makeFile(saved, saveBytes);  // saveFile replaces an existing file, as after an edit
     makeFile(replaced, saveBytes);
-    double saveTime = 0;
-    double writeTime = 0;
-    double replaceTime = 0;
+    std::vector<double> saveTimes;
+    std::vector<double> writeTimes;
+    std::vector<double> replaceTimes;
     bool plainFirst = false;
     for (auto _ : state) {
         auto timePlain = [&] {
             const auto start = std::chrono::steady_clock::now();
             if (!plainWrite(plain, editor.document.data, editor.document.size)) state.SkipWithError("plain write failed");
-            writeTime += seconds(start);
+            writeTimes.push_back(seconds(start));
             const auto again = std::chrono::steady_clock::now();
             if (!plainReplace(replaced, editor.document.data, editor.document.size))
                 state.SkipWithError("plain replace failed");
-            replaceTime += seconds(again);
+            replaceTimes.push_back(seconds(again));
         };
         if (plainFirst) timePlain();
         const auto start = std::chrono::steady_clock::now();
         if (editor.saveFile(saved.c_str()) != 0) state.SkipWithError("saveFile failed");
-        saveTime += seconds(start);
-        state.SetIterationTime(seconds(start));
+        saveTimes.push_back(seconds(start));
+        state.SetIterationTime(saveTimes.back());
         if (!plainFirst) timePlain();
         plainFirst = !plainFirst;
     }
     replaceDocumentBuffer(editor.document, 1024);
     editor.document.size = editor.document.rowCount = 0;
     for (const std::string& path : {source, saved, plain, replaced}) unlink(path.c_str());
-    state.counters["plain_write_s"] = writeTime / static_cast<double>(state.iterations());
-    state.counters["ratio"] = saveTime / writeTime;
-    state.counters["ratio_to_bare_replace"] = saveTime / replaceTime;
+    const double ratio = median(saveTimes) / median(writeTimes);
+    const double toReplace = median(saveTimes) / median(replaceTimes);
+    state.counters["plain_write_s"] = median(writeTimes);
+    state.counters["ratio"] = ratio;
+    state.counters["ratio_to_bare_replace"] = toReplace;
     state.SetBytesProcessed(state.iterations() * saveBytes);
-    std::printf("saveFile / plain write and flush of 256 MiB: %.3f\n", saveTime / writeTime);
-    std::printf("saveFile / bare write, flush, rename and folder flush: %.3f\n", saveTime / replaceTime);
+    std::printf("saveFile / plain write and flush of 256 MiB (medians): %.3f\n", ratio);
+    std::printf("saveFile / bare write, flush, rename and folder flush (medians): %.3f\n", toReplace);
 }
-BENCHMARK(BM_SaveFileVsPlainWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_SaveFileVsPlainWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 
