@@ -64,6 +64,14 @@ protected:
             if (HIWORD(m.wParam) == EN_CHANGE) ++n;
         return n;
     }
+    bool shows(HWND e, char ch) {
+        RECT r;
+        GetClientRect(e, &r);
+        for (int y = 0; y < r.bottom; ++y)
+            for (int x = 0; x < r.right; ++x)
+                if (const auto* c = h.charAt(e, x, y); c && c->ch == static_cast<unsigned char>(ch)) return true;
+        return false;
+    }
     const nw::gdi::DrawnChar* firstDrawnChar(HWND e) {
         RECT r;
         GetClientRect(e, &r);
@@ -134,6 +142,9 @@ TEST_F(EditControl, ASingleLineFieldWithoutAutoScrollTakesOnlyWhatFitsItsWidth) 
         const std::string text = textOf(e);
         if (c.takesAll) {
             EXPECT_EQ(text, "0123456789");
+            // Scrolled so the caret's end shows and the start has gone out of sight.
+            EXPECT_TRUE(shows(e, '9'));
+            EXPECT_FALSE(shows(e, '0'));
         } else {
             ASSERT_LT(text.size(), 10u);
             EXPECT_EQ(text, std::string("0123456789").substr(0, text.size()));
