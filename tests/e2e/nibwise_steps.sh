@@ -29,8 +29,7 @@ nibwise_save_as() {
     e2e_wait_window "^Save\$"
     e2e_point_into "$E2E_WINDOW" 10 10
     e2e_wait_focus "$E2E_WINDOW"
-    # The name box holds the current path: replace it.
-    xdotool key Home shift+End
+    # The name box opens with the current path, all of it selected: typing replaces it.
     xdotool type --delay 20 "$1"
     xdotool key Return
     local i
