@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,26 @@ protected:
             answered = true;
         });
     }
+
+    // Works the modal windows to come, one step each; any further one fails the test and is cancelled.
+    void answerModals(std::vector<std::function<void(HWND)>> steps) {
+        h.onModalIdle([this, steps, next = size_t(0)](HWND modal) mutable {
+            if (next < steps.size()) {
+                steps[next++](modal);
+                return;
+            }
+            ADD_FAILURE() << "unexpected modal window \"" << windowText(modal) << "\"";
+            h.key(VK_ESCAPE, 27);
+        });
+    }
+
+    static std::string windowText(HWND window) {
+        char text[2100] = "";
+        GetWindowTextA(window, text, sizeof text);
+        return text;
+    }
+    // A message box's text, which its static label holds.
+    static std::string messageText(HWND box) { return windowText(GetDlgItem(box, 0xFFFF)); }
 
     std::vector<unsigned char> documentBytes() const {
         return std::vector<unsigned char>(editor.document.data, editor.document.data + editor.document.size);
