@@ -16,7 +16,7 @@ const int documentSize = 256 << 20;
 const int editBytes = 16;
 
 void loadLargeDocument() {
-    if (editor.document.size != documentSize || documentBufferCapacity() < documentSize + 1024LL) {
+    if (documentBufferCapacity() < documentSize + 1024LL) {
         replaceDocumentBuffer(editor.document, documentSize + 2048LL);
         // Touch every page once so neither side of the comparison pays for first use.
         std::memset(editor.document.data, 0x5A, static_cast<size_t>(documentSize));
@@ -32,21 +32,29 @@ double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Times the edit and the equivalent memmove in turn, so both see the same cache and
-// memory state; the edit's time is the benchmark's, the ratio a counter.
-template <typename Edit, typename Move>
-void compareWithMemmove(benchmark::State& state, Edit edit, Move move) {
-    loadLargeDocument();
+// A document whose buffer has no spare room beyond the end position's byte.
+void loadTightDocument() {
+    replaceDocumentBuffer(editor.document, documentSize + 1LL);
+    std::memset(editor.document.data, 0x5A, static_cast<size_t>(documentSize));
+    editor.document.size = documentSize;
+    editor.recountRows();
+    editor.cursorOffset = 0;
+}
+
+// Times the edit and then the equivalent memmove on the same buffer, so both see
+// the same memory state; the edit's time is the benchmark's, the ratio a counter.
+template <typename Prepare, typename Edit, typename Move>
+void compareWithMemmove(benchmark::State& state, Prepare prepare, Edit edit, Move move) {
     double editTime = 0;
     double moveTime = 0;
     for (auto _ : state) {
+        prepare();
         auto start = std::chrono::steady_clock::now();
         edit();
         double elapsed = seconds(start);
         editTime += elapsed;
         state.SetIterationTime(elapsed);
 
-        loadLargeDocument();  // back to the same size and cursor
         start = std::chrono::steady_clock::now();
         move(editor.document.data);
         benchmark::ClobberMemory();
@@ -58,15 +66,27 @@ void compareWithMemmove(benchmark::State& state, Edit edit, Move move) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * documentSize);
 }
 
+void moveUp(unsigned char* data, int count) {
+    std::memmove(data + count, data, static_cast<size_t>(documentSize));
+}
+
 void insertZerosAtStart(benchmark::State& state) {
     compareWithMemmove(
-        state, [] { editor.insertZeros(editBytes); },
-        [](unsigned char* data) { std::memmove(data + editBytes, data, static_cast<size_t>(documentSize)); });
+        state, loadLargeDocument, [] { editor.insertZeros(editBytes); },
+        [](unsigned char* data) { moveUp(data, editBytes); });
+}
+
+// The buffer must grow first: growing must not cost a second pass over the document.
+void insertZerosGrowingTheBuffer(benchmark::State& state) {
+    const int count = 4096;
+    compareWithMemmove(
+        state, loadTightDocument, [] { editor.insertZeros(count); },
+        [](unsigned char* data) { moveUp(data, count); });
 }
 
 void deleteSelectionAtStart(benchmark::State& state) {
     compareWithMemmove(
-        state,
+        state, loadLargeDocument,
         [] {
             editor.anchorScreenRow = 0;
             editor.anchorColumn = editBytes - 1;
@@ -120,6 +140,7 @@ void octalDecodeThroughput(benchmark::State& state) { decodeThroughput<4>(state,
 }  // namespace
 
 BENCHMARK(insertZerosAtStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(insertZerosGrowingTheBuffer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(deleteSelectionAtStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(hexEncodeThroughput)->Unit(benchmark::kMicrosecond);
 BENCHMARK(octalEncodeThroughput)->Unit(benchmark::kMicrosecond);
