@@ -154,15 +154,16 @@ int writeNewFile(const char* path, const unsigned char* data, long long size) {
 }
 
 // Puts the temporary file in the target's place. An existing target is replaced
-// keeping its attributes and owner; `keepOwnerFailed` tells the caller to fall back
-// to writing in place when that cannot be done.
-bool moveIntoPlace(const char* temporary, const char* path, bool targetExists, bool* keepOwnerFailed) {
-    *keepOwnerFailed = false;
+// keeping its attributes and owner; `replaceRefused` tells the caller to fall back to
+// writing in place when that cannot be done (the owner cannot be kept, the target is
+// on another file system or is no plain file), with nothing changed yet.
+bool moveIntoPlace(const char* temporary, const char* path, bool targetExists, bool* replaceRefused) {
+    *replaceRefused = false;
     if (!targetExists) return MoveFileExA(temporary, path, MOVEFILE_WRITE_THROUGH) != 0;
     if (ReplaceFileA(path, temporary, nullptr, 0, nullptr, nullptr)) return true;
     const DWORD error = GetLastError();
-    if (error == ERROR_INVALID_OWNER || error == ERROR_NOT_SAME_DEVICE) {
-        *keepOwnerFailed = true;
+    if (error == ERROR_INVALID_OWNER || error == ERROR_NOT_SAME_DEVICE || error == ERROR_INVALID_FUNCTION) {
+        *replaceRefused = true;
         return false;
     }
     // Windows can remove the replaced file and then fail to rename the replacement:
@@ -233,8 +234,8 @@ int Editor::saveFile(const char* path) {
         return WriteError;
     }
     if (targetExists) CloseHandle(target);
-    bool keepOwnerFailed = false;
-    const bool moved = moveIntoPlace(temporary, path, targetExists, &keepOwnerFailed);
+    bool replaceRefused = false;
+    const bool moved = moveIntoPlace(temporary, path, targetExists, &replaceRefused);
     // A name that could not be opened but is taken (a dangling link, or a file that
     // appeared meanwhile) is not overwritten: the target could not be opened.
     const bool nameTaken = !moved && !targetExists && GetLastError() == ERROR_ALREADY_EXISTS;
@@ -245,7 +246,7 @@ int Editor::saveFile(const char* path) {
     std::free(temporary);
     if (moved) return Saved;
     if (nameTaken) return CannotOpen;
-    if (!keepOwnerFailed) return WriteError;
+    if (!replaceRefused) return WriteError;
     target = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (target == INVALID_HANDLE_VALUE) return CannotOpen;
     return writeInPlace(path, target, data, size);

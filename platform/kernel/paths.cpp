@@ -121,6 +121,8 @@ BOOL replaceFile(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags
     struct stat old {};
     if (stat(target.c_str(), &old) != 0) return failWithErrno();
     if (S_ISDIR(old.st_mode)) return failWith(ERROR_ACCESS_DENIED);
+    // Renaming over a device or a pipe would replace the node itself, not its data.
+    if (!S_ISREG(old.st_mode)) return failWith(ERROR_INVALID_FUNCTION);
     if (nw::kernel::deletionDenied(target.c_str())) return failWith(ERROR_UNABLE_TO_REMOVE_REPLACED);
 
     Descriptor fresh(open(replacement, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));

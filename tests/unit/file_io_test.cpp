@@ -162,6 +162,16 @@ TEST(SaveFile, NameTooLongForATemporaryBesideItStillSaves) {
     EXPECT_EQ(folder.names().size(), 2u) << "a temporary file was left behind";
 }
 
+TEST(SaveFile, PipeIsNeverReplacedByAFile) {
+    TempFolder folder;
+    const std::string pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    setDocument(patternBytes(20), folder);
+    EXPECT_EQ(editor.saveFile(pipe.c_str()), -2);
+    EXPECT_TRUE(S_ISFIFO(statOf(pipe).st_mode)) << "the pipe was renamed over";
+    EXPECT_EQ(folder.names().size(), 2u) << "a temporary file was left behind";
+}
+
 TEST(SaveFile, KeepsPermissionBitsAndSymbolicLinks) {
     TempFolder folder;
     setDocument(patternBytes(20), folder);
