@@ -216,6 +216,7 @@ TEST_F(SdlKeyTest, FocusMovingBetweenOurWindowsDoesNotReleaseHeldKeys) {
     ASSERT_TRUE(backend->waitEvent(late, 5000));
     EXPECT_EQ(late.type, EventType::KeyUp);
     EXPECT_EQ(late.vk, 'V');
+    EXPECT_EQ(late.mods, 0u);  // Alt went up meanwhile: the late release must not say it is held
     EXPECT_FALSE(backend->waitEvent(late, 0));
 }
 

@@ -272,7 +272,10 @@ void EventTranslator::releaseDue(uint64_t nowMs, std::deque<Event>& out) {
     for (const HeldBackRelease& release : heldBack_) {
         if (!due(release)) continue;
         heldKeys_.erase(release.scancode);
-        out.push_back(release.keyUp);
+        Event keyUp = release.keyUp;
+        // The modifiers as they are now: those of the moment it was held back are stale.
+        keyUp.mods = modifiersOf(SDL_GetModState());
+        out.push_back(keyUp);
     }
     std::erase_if(heldBack_, due);
 }
