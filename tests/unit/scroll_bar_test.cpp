@@ -1,7 +1,9 @@
 // The mapping between top rows and scroll-bar positions, up to and past 16 bits of range.
 #include <gtest/gtest.h>
 
+#include "document_fixture.h"
 #include "shell/scroll_bar.h"
+#include "testing/harness.h"
 
 namespace {
 
@@ -71,3 +73,86 @@ TEST_P(CappedScrollMapping, LineAndPageStepsMoveTheThumbProportionally) {
 
 INSTANTIATE_TEST_SUITE_P(RowCounts, CappedScrollMapping,
                          ::testing::Values(fullRange + 1, 200000, 130000000, 0x7FFFFFFF / 16 + 1));
+
+namespace {
+
+LRESULT CALLBACK plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class MainWindowScrollBar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = plainWindowProc;
+        windowClass.lpszClassName = "ScrollBarTestMain";
+        RegisterClassExA(&windowClass);
+        window = CreateWindowExA(0, "ScrollBarTestMain", "Scroll", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 0,
+                                 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+    }
+
+    void withRows(int rowCount) {
+        editor = Editor();
+        editor.mainWindow = window;
+        editor.document.rowCount = rowCount;
+    }
+
+    int rangeMax() {
+        int low = -1, high = -1;
+        GetScrollRange(window, SB_VERT, &low, &high);
+        EXPECT_EQ(low, 0);
+        return high;
+    }
+
+    nw::testing::Harness h;
+    HWND window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainWindowScrollBar, RangeFollowsTheRowCountUpToSixteenBits) {
+    const struct { int rowCount, high; } cases[] = {
+        {0, 0}, {25, 0}, {26, 26}, {1000, 1000}, {65535, 65535}, {65536, 65535}, {130000000, 65535},
+    };
+    for (const auto& c : cases) {
+        withRows(c.rowCount);
+        updateScrollRange();
+        EXPECT_EQ(rangeMax(), c.high) << c.rowCount << " rows";
+    }
+}
+
+TEST_F(MainWindowScrollBar, PositionsAreScaledOnlyInACappedRange) {
+    const struct { int rowCount, row, position; } cases[] = {
+        {1000, 400, 400}, {65535, 65000, 65000}, {65536, 65536, 65535},
+        {130000000, 65000000, 32767}, {130000000, 129999975, 65534}, {130000000, 130000000, 65535},
+    };
+    for (const auto& c : cases) {
+        withRows(c.rowCount);
+        updateScrollRange();
+        EXPECT_EQ(scrollPosForRow(c.row, c.rowCount), c.position) << c.rowCount << " rows";
+        EXPECT_EQ(scrollPosForRow(rowForScrollPos(c.position, c.rowCount), c.rowCount), c.position);
+    }
+}
+
+TEST_F(MainWindowScrollBar, BothEditsLeaveTheBarOnTheCursorRow) {
+    loadDocument(countingBytes(1600));  // 101 rows
+    editor.mainWindow = window;
+    editor.cursorOffset = 800;
+    editor.rowColumnOf(800, editor.cursorRow, editor.cursorColumn);
+    editor.topRow = 40;
+    editor.bottomRow = 65;
+    editor.cursorScreenRow = editor.cursorRow - editor.topRow;
+
+    editor.insertZeros(1600);
+    EXPECT_EQ(rangeMax(), 201);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), 50);
+
+    editor.anchorScreenRow = 0;  // offsets 640..800 go; the cursor steps back to 799
+    editor.anchorColumn = 0;
+    editor.deleteSelection();
+    EXPECT_EQ(rangeMax(), 190);
+    EXPECT_EQ(editor.cursorRow, 49);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), 49);
+}
