@@ -57,7 +57,7 @@ bool clickButton(Harness& h, HWND dialog, const std::string& text) {
 }
 
 void typeInto(Harness& h, HWND edit, const std::string& text) {
-    nw::user::dialogMoveFocus(nw::user::dialogOf(edit), edit);
+    nw::user::dialogMoveFocus(edit);
     h.type(text);
 }
 

@@ -107,13 +107,13 @@ LRESULT defaultProcessing(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         HWND target = d ? d->lastFocus : nullptr;
         if (!target || !IsChild(dialog, target) || !(GetWindowLongA(target, GWL_STYLE) & WS_VISIBLE) || !IsWindowEnabled(target))
             target = GetNextDlgTabItem(dialog, nullptr, FALSE);
-        if (target) dialogMoveFocus(dialog, target);
+        if (target) dialogMoveFocus(target);
         return 0;
     }
     case WM_NEXTDLGCTL: {
         const HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
                                            : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0 ? TRUE : FALSE);
-        if (target && IsChild(dialog, target)) dialogMoveFocus(dialog, target);
+        if (target && IsChild(dialog, target)) dialogMoveFocus(target);
         return 0;
     }
     case DM_GETDEFID: return d && d->defaultId ? MAKELONG(d->defaultId, DC_HASDEFID) : 0;
@@ -203,7 +203,7 @@ INT_PTR runDialogModal(HWND dialog, HWND owner, HWND initialFocus) {
             d->disabledOwner = owner;
         }
         ShowWindow(dialog, SW_SHOW);
-        if (initialFocus && IsWindow(initialFocus)) dialogMoveFocus(dialog, initialFocus);
+        if (initialFocus && IsWindow(initialFocus)) dialogMoveFocus(initialFocus);
         ModalLoop loop;
         loop.window = dialog;
         if (DialogState* live = dialogState(dialog); live && !live->ended) {

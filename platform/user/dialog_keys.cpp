@@ -77,7 +77,7 @@ void arrow(HWND dialog, HWND focus, bool previous) {
     if (focus == dialog) return;
     const HWND next = GetNextDlgGroupItem(dialog, focus, previous ? TRUE : FALSE);
     if (!next || next == focus) return;
-    dialogMoveFocus(dialog, next);
+    dialogMoveFocus(next);
     if (dialogCodeOf(next, nullptr) & DLGC_RADIOBUTTON) SendMessageA(next, BM_CLICK, 0, 0);
 }
 
@@ -108,11 +108,11 @@ bool mnemonic(HWND dialog, HWND focus, unsigned ch) {
         if ((code & DLGC_STATIC) && (GetWindowLongA(c, GWL_STYLE) & SS_NOPREFIX)) continue;
         if (mnemonicIn(textOf(c)) != wanted) continue;
         if (code & DLGC_STATIC) {
-            if (const HWND next = followingControl(list, i)) dialogMoveFocus(dialog, next);
+            if (const HWND next = followingControl(list, i)) dialogMoveFocus(next);
             return true;
         }
         if (!IsWindowEnabled(c)) continue;
-        if (!isPushButton(code)) dialogMoveFocus(dialog, c);
+        if (!isPushButton(code)) dialogMoveFocus(c);
         SendMessageA(c, BM_CLICK, 0, 0);
         return true;
     }
@@ -141,7 +141,7 @@ bool judge(HWND dialog, HWND target, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return false;
         const bool back = GetKeyState(VK_SHIFT) < 0;
         if (const HWND next = GetNextDlgTabItem(dialog, target == dialog ? nullptr : target, back ? TRUE : FALSE))
-            dialogMoveFocus(dialog, next);
+            dialogMoveFocus(next);
         return true;
     }
     case VK_LEFT:
@@ -174,8 +174,7 @@ bool dialogManagerKey(HWND target, UINT msg, WPARAM wParam, LPARAM lParam) {
     return judge(dialog, target, msg, wParam, lParam);
 }
 
-void dialogMoveFocus(HWND dialog, HWND control) {
-    (void)dialog;
+void dialogMoveFocus(HWND control) {
     SetFocus(control);
     if (GetFocus() == control && (dialogCodeOf(control, nullptr) & DLGC_HASSETSEL)) SendMessageA(control, EM_SETSEL, 0, -1);
 }

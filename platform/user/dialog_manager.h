@@ -35,7 +35,7 @@ void dialogControlFocused(HWND control);
 
 // Moves the focus within a dialog as the dialog manager does: an edit field
 // reached this way has all its text selected.
-void dialogMoveFocus(HWND dialog, HWND control);
+void dialogMoveFocus(HWND control);
 
 // Average character width (of "A".."Z" "a".."z", rounded) and height of a font:
 // the base units dialog templates are measured in.
