@@ -1,0 +1,70 @@
+// Commands that the main window runs around a dialog: Insert chars from the
+// pane's Insert key, and Find, which drops the selection first.
+#include "tests/app/editor_fixture.h"
+
+namespace {
+
+class Commands : public EditorTest {
+protected:
+    void clickControl(HWND dialog, int id) {
+        h.click(GetDlgItem(dialog, id), 3, 3);
+    }
+};
+
+struct InsertCase {
+    const char* name;
+    const char* count;
+    Bytes expected;
+};
+
+class InsertChars : public Commands, public ::testing::WithParamInterface<InsertCase> {};
+
+TEST_P(InsertChars, FromThePaneAddsZeroBytesAtTheCursorOnlyForAPositiveCount) {
+    const InsertCase& c = GetParam();
+    start(Bytes{0x41, 0x42, 0x43});
+    press(VK_TAB);
+    press(VK_RIGHT);  // offset 1, in the ASCII pane
+    answerModals({[&](HWND dialog) {
+        clickControl(dialog, 700);
+        h.type(c.count);
+        clickControl(dialog, 701);
+    }});
+    press(VK_INSERT);
+    EXPECT_EQ(documentBytes(), c.expected);
+    EXPECT_EQ(editor.document.rowCount, 1);
+    EXPECT_EQ(editor.cursorOffset, 1);
+    const std::string shown = c.expected.size() == 6 ? "A...BC" : "ABC";
+    EXPECT_EQ(text(asciiPane.window, 1, 0, 6), shown + std::string(6 - shown.size(), ' '));
+}
+
+const InsertCase insertCases[] = {
+    {"three", "3", Bytes{0x41, 0x00, 0x00, 0x00, 0x42, 0x43}},
+    {"none", "0", Bytes{0x41, 0x42, 0x43}},
+    {"negative", "-2", Bytes{0x41, 0x42, 0x43}},
+};
+INSTANTIATE_TEST_SUITE_P(Commands, InsertChars, ::testing::ValuesIn(insertCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Commands, FindDropsTheSelectionBeforeItsDialogOpens) {
+    start(sequence(40));
+    h.drag(hexPane.window, dataCell(2, 0), dataCell(5, 0));
+    h.pump();
+    ASSERT_EQ(backgroundAt(asciiPane.window, 5, 0), selection);
+    HWND findDialog = nullptr;
+    answerModals({[&](HWND dialog) {
+        findDialog = dialog;
+        EXPECT_EQ(editor.anchorScreenRow, -1);
+        EXPECT_EQ(editor.anchorColumn, -1);
+        clickControl(dialog, 321);  // Cancel
+    }});
+    h.key('I', 0, be::ModAlt);  // "F&ind" on the menu bar
+    h.pump();
+    ASSERT_NE(findDialog, nullptr);
+    EXPECT_EQ(backgroundAt(asciiPane.window, 5, 0), background);
+    EXPECT_EQ(backgroundAt(hexPane.window, 3 * 2 + 1, 0), activeCursor);  // the cursor is drawn again
+    EXPECT_EQ(GetFocus(), hexPane.window);
+    press(VK_DELETE);
+    EXPECT_EQ(documentBytes(), sequence(40));
+}
+
+}  // namespace
