@@ -8,21 +8,12 @@
 #include "comdlg/color_choice.h"
 #include "comdlg/color_grid.h"
 #include "comdlg/dialog_frame.h"
+#include "comdlg/dialog_ids.h"
 #include "comdlg/extended_error.h"
 
 using namespace nw::comdlg;
 
 namespace {
-
-enum ControlId {
-    IdBasic = 1201,
-    IdCustom = 1202,
-    IdPreview = 1203,
-    IdRed = 1204,
-    IdGreen = 1205,
-    IdBlue = 1206,
-    IdAddCustom = 1207,
-};
 
 struct ColorDialog {
     CHOOSECOLORA* request = nullptr;

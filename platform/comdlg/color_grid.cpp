@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "user/dialog_manager.h"
+
 namespace nw::comdlg {
 
 namespace {
@@ -107,6 +109,9 @@ void arrowKey(HWND grid, GridState& s, WPARAM key) {
 
 LRESULT CALLBACK gridProc(HWND grid, UINT msg, WPARAM wParam, LPARAM lParam) {
     GridState* s = stateOf(grid);
+    // Tab, Enter, Esc and mnemonics belong to the dialog, as for the layer's own controls.
+    if ((msg == WM_KEYDOWN || msg == WM_CHAR || msg == WM_SYSCHAR) && nw::user::dialogManagerKey(grid, msg, wParam, lParam))
+        return 0;
     switch (msg) {
     case WM_CREATE: grids()[grid]; return 0;
     case WM_NCDESTROY: grids().erase(grid); return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comdlg/dialog_frame.h"
+#include "comdlg/dialog_ids.h"
 #include "comdlg/extended_error.h"
 #include "comdlg/file_filter.h"
 #include "comdlg/folder_paths.h"
@@ -14,14 +15,6 @@
 using namespace nw::comdlg;
 
 namespace {
-
-enum ControlId {
-    IdFolderPath = 1101,
-    IdName = 1102,
-    IdFiles = 1103,
-    IdFolders = 1104,
-    IdTypes = 1105,
-};
 
 constexpr const char* kParentEntry = "[..]";
 

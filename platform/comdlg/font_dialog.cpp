@@ -7,21 +7,15 @@
 #include <vector>
 
 #include "comdlg/dialog_frame.h"
+#include "comdlg/dialog_ids.h"
 #include "comdlg/extended_error.h"
 #include "comdlg/font_choice.h"
+#include "comdlg/font_sample.h"
 #include "gdi/font_catalog.h"
 
 using namespace nw::comdlg;
 
 namespace {
-
-enum ControlId {
-    IdFamilies = 1301,
-    IdStyles = 1302,
-    IdSizeField = 1303,
-    IdSizes = 1304,
-    IdSample = 1305,
-};
 
 constexpr int kDefaultPoints = 10;
 
@@ -206,7 +200,7 @@ INT_PTR CALLBACK fontDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
 }
 
 DialogSpec fontDialogSpec() {
-    DialogSpec spec{"Font", 268, 150, {}};
+    DialogSpec spec{"Font", 288, 150, {}};
     spec.controls = {
         label("&Font:", 7, 7, 110),
         listBox(IdFamilies, 0, 7, 17, 110, 78),
@@ -215,10 +209,10 @@ DialogSpec fontDialogSpec() {
         label("&Size:", 195, 7, 36),
         editField(IdSizeField, 195, 17, 36),
         listBox(IdSizes, 0, 195, 31, 36, 64),
-        pushButton(IDOK, "OK", true, 238, 17, 24),
-        pushButton(IDCANCEL, "Cancel", false, 238, 35, 24),
+        pushButton(IDOK, "OK", true, 238, 17, 43),
+        pushButton(IDCANCEL, "Cancel", false, 238, 35, 43),
         label("Sample", 7, 100, 60),
-        {"STATIC", "AaBbYyZz", IdSample, SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX | WS_BORDER, 7, 110, 224, 33},
+        {kFontSampleClass, "AaBbYyZz", IdSample, 0, 7, 110, 224, 33},
     };
     return spec;
 }
@@ -239,6 +233,7 @@ BOOL WINAPI ChooseFontA(LPCHOOSEFONTA chooser) {
         setExtendedError(CDERR_INITIALIZATION);
         return FALSE;
     }
+    registerFontSample();
     FontDialog d;
     d.request = chooser;
     d.fixedPitchOnly = (chooser->Flags & CF_FIXEDPITCHONLY) != 0;
