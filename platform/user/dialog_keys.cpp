@@ -11,8 +11,6 @@ using namespace nw::user;
 
 namespace {
 
-// Set while IsDialogMessageA dispatches a message it has already judged.
-int judgedDispatch = 0;
 
 LRESULT dialogCodeOf(HWND control, const MSG* msg) {
     return SendMessageA(control, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg));
@@ -168,7 +166,6 @@ bool judge(HWND dialog, HWND target, UINT msg, WPARAM wParam, LPARAM lParam) {
 namespace nw::user {
 
 bool dialogManagerKey(HWND target, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (judgedDispatch > 0) return false;
     const HWND dialog = dialogOf(target);
     if (!dialog) return false;
     return judge(dialog, target, msg, wParam, lParam);
@@ -204,9 +201,8 @@ BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg) {
     if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
     const bool key = msg->message == WM_KEYDOWN || msg->message == WM_CHAR || msg->message == WM_SYSCHAR;
     if (key && judge(dialog, msg->hwnd, msg->message, msg->wParam, msg->lParam)) return TRUE;
+    // The control asks the dialog manager again and hears the same answer.
     TranslateMessage(msg);
-    ++judgedDispatch;
     DispatchMessageA(msg);
-    --judgedDispatch;
     return TRUE;
 }

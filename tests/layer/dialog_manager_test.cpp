@@ -262,6 +262,12 @@ TEST_F(DialogManager, IsDialogMessageAppliesTheSameKeysToAModelessLoop) {
         tab.wParam = VK_TAB;
         EXPECT_TRUE(IsDialogMessageA(d, &tab));
         EXPECT_EQ(focusId(), 313);
+        // What the dialog manager leaves alone reaches the control once.
+        MSG typed = tab;
+        typed.message = WM_CHAR;
+        typed.wParam = 'x';
+        EXPECT_TRUE(IsDialogMessageA(d, &typed));
+        EXPECT_EQ(textOf(GetDlgItem(d, 300)), "x");
         MSG elsewhere = tab;
         elsewhere.hwnd = nullptr;
         EXPECT_FALSE(IsDialogMessageA(d, &elsewhere));
