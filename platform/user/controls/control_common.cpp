@@ -40,13 +40,6 @@ DWORD styleOf(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
 }
 
-int textWidth(HDC dc, const std::string& text) {
-    if (text.empty()) return 0;
-    SIZE size{};
-    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
-    return size.cx;
-}
-
 std::vector<HWND> childrenOf(HWND parent) {
     const Window* w = lookup(parent);
     return w ? w->children : std::vector<HWND>{};

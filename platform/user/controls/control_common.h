@@ -45,7 +45,6 @@ bool routedToDialog(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 std::string windowText(HWND hwnd);
 DWORD styleOf(HWND hwnd);
-int textWidth(HDC dc, const std::string& text);
 
 // Child windows of a parent in z-order (creation order), and class tests.
 std::vector<HWND> childrenOf(HWND parent);
