@@ -1,6 +1,7 @@
 #include "gdi/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "gdi/gdi_state.h"
@@ -63,9 +64,32 @@ uint32_t mix(uint32_t under, uint32_t over, uint32_t coverage) {
     return rb | g;
 }
 
+// Blends of one colour over another for every coverage, for the few colour pairs
+// in use (text over its background): a table lookup instead of a mix per pixel.
+const uint32_t* rampFor(uint32_t under, uint32_t over) {
+    struct Ramp {
+        uint32_t under = 0, over = 0;
+        bool ready = false;
+        std::array<uint32_t, 256> mixes{};
+    };
+    static std::array<Ramp, 4> ramps;
+    static size_t next = 0;
+    for (const Ramp& r : ramps)
+        if (r.ready && r.under == under && r.over == over) return r.mixes.data();
+    Ramp& r = ramps[next];
+    next = (next + 1) % ramps.size();
+    r.under = under;
+    r.over = over;
+    r.ready = true;
+    for (uint32_t c = 0; c < 256; ++c) r.mixes[c] = mix(under, over, c);
+    return r.mixes.data();
+}
+
 }  // namespace
 
-void blendGlyph(Surface& surface, const RECT& clip, const Glyph& glyph, int penX, int baseline, uint32_t color) {
+void blendGlyph(Surface& surface, const RECT& clip, const Glyph& glyph, int penX, int baseline, uint32_t color,
+                uint32_t usualUnder) {
+    const uint32_t* ramp = rampFor(usualUnder, color);
     const int left = penX + glyph.left, top = baseline - glyph.top;
     const RECT box = intersectRects(RECT{left, top, left + glyph.width, top + glyph.rows}, clip);
     for (LONG y = box.top; y < box.bottom; ++y) {
@@ -73,17 +97,26 @@ void blendGlyph(Surface& surface, const RECT& clip, const Glyph& glyph, int penX
         uint32_t* row = surface.pixels.data() + static_cast<size_t>(y) * surface.width;
         for (LONG x = box.left; x < box.right; ++x) {
             const unsigned c = coverage[x];
-            if (c == 255) row[x] = color;
-            else if (c != 0) row[x] = mix(row[x], color, c);
+            if (c == 0) continue;
+            row[x] = row[x] == usualUnder ? ramp[c] : mix(row[x], color, c);
         }
     }
 }
 
 void forgetCharsIn(Surface& surface, const RECT& area) {
     if (isEmptyRect(area)) return;
-    std::erase_if(surface.chars, [&](const DrawnChar& c) {
-        return c.cell.top < area.bottom && area.top < c.cell.bottom && c.cell.left < area.right && area.left < c.cell.right;
-    });
+    // Records never overlap (drawing over one removes it), so their order carries no
+    // meaning and a removed one can take the last one in its place instead of shifting all.
+    auto& chars = surface.chars;
+    for (size_t i = 0; i < chars.size();) {
+        const RECT& c = chars[i].cell;
+        if (c.top < area.bottom && area.top < c.bottom && c.left < area.right && area.left < c.right) {
+            chars[i] = chars.back();
+            chars.pop_back();
+        } else {
+            ++i;
+        }
+    }
 }
 
 }  // namespace nw::gdi

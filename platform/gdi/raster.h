@@ -30,7 +30,9 @@ bool paintablePoint(const Dc& dc, int64_t x, int64_t y, POINT& onSurface);
 void fillPixels(Surface& surface, const RECT& area, uint32_t pixel);
 void invertPixels(Surface& surface, const RECT& area);
 // Mixes color into the glyph's pixels by its coverage; pen and baseline in surface coordinates.
-void blendGlyph(Surface& surface, const RECT& clip, const Glyph& glyph, int penX, int baseline, uint32_t color);
+// usualUnder: the colour most pixels under the glyph have (the text background), blended fastest.
+void blendGlyph(Surface& surface, const RECT& clip, const Glyph& glyph, int penX, int baseline, uint32_t color,
+                uint32_t usualUnder);
 
 // Records of drawn characters: painting over an area forgets those it touches.
 void forgetCharsIn(Surface& surface, const RECT& area);

@@ -26,8 +26,8 @@ struct Surface {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;   // 0x00RRGGBB, row-major, width * height
-    // Later entries cover earlier ones. Text, fills and images forget the records under
-    // them; thin lines, frames, edges and focus rectangles leave them.
+    // In no particular order, and never overlapping: text, fills and images forget the
+    // records under them; thin lines, frames, edges and focus rectangles leave them.
     std::vector<DrawnChar> chars;
 
     void resize(int w, int h);      // keeps nothing; fills black

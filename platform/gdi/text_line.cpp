@@ -88,7 +88,8 @@ void drawLine(Dc& dc, Font& font, int x, int top, std::string_view bytes, const 
                 record.background = options.fillCells ? dc.backColor : toColorRef(surface.pixel(cell.left, cell.top));
                 surface.chars.push_back(record);
             }
-            blendGlyph(surface, clip, font.instance->glyph(c.codePoint), left, baseline, color);
+            const uint32_t under = options.fillCells ? background : surface.pixel(std::max<int>(left, clip.left), surfaceTop);
+            blendGlyph(surface, clip, font.instance->glyph(c.codePoint), left, baseline, color, under);
         }
         pen += advance;
     }
