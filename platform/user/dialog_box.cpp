@@ -275,6 +275,10 @@ BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {
     // Hidden at once: what the procedure shows next (a message box) stands alone.
     if (d->disabledOwner && IsWindow(d->disabledOwner)) EnableWindow(d->disabledOwner, TRUE);
     d->disabledOwner = nullptr;
+    // The owner is activated once, when the dialog goes: activating it here too
+    // would send the native focus to it just before a message box shown next
+    // takes it, and the late focus event would put the owner over the box.
+    if (GetActiveWindow() == dialog) activate(nullptr, false);
     ShowWindow(dialog, SW_HIDE);
     return TRUE;
 }
