@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "user/native_text.h"
 #include "user/window_manager.h"
 
 namespace nw::user {
@@ -52,7 +53,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-        if (!w->isChild() && w->native) backend().setTitle(w->native, w->text);
+        if (!w->isChild() && w->native) backend().setTitle(w->native, toNativeText(w->text));
         return TRUE;
     case WM_GETTEXT: return copyText(*w, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());

@@ -4,6 +4,7 @@
 
 #include "user/menus.h"
 #include "user/metrics.h"
+#include "user/native_text.h"
 #include "user/window_manager.h"
 
 namespace nw::user {
@@ -16,6 +17,19 @@ namespace {
 
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
+// Every top-level window has a framebuffer: sizes beyond this are cut to it, as
+// Windows cuts windows to its maximum tracking size, rather than exhausting memory.
+constexpr int kMaxWindowSize = 8192;
+
+constexpr int kMaxCoordinate = 1 << 24;
+
+RECT boundedRect(int x, int y, int width, int height) {
+    x = std::clamp(x, -kMaxCoordinate, kMaxCoordinate);
+    y = std::clamp(y, -kMaxCoordinate, kMaxCoordinate);
+    width = std::clamp(width, 0, kMaxWindowSize);
+    height = std::clamp(height, 0, kMaxWindowSize);
+    return RECT{x, y, x + width, y + height};
+}
 
 LPARAM clientSizeParam(const Window& w) {
     const RECT c = clientRectOf(w);
@@ -43,7 +57,7 @@ bool isOverlapped(const Window& w) {
 
 nw::backend::WindowSpec nativeSpec(const Window& w) {
     nw::backend::WindowSpec spec;
-    spec.titleUtf8 = w.text;
+    spec.titleUtf8 = toNativeText(w.text);
     spec.x = w.rect.left;
     spec.y = w.rect.top;
     spec.width = w.rect.right - w.rect.left;
@@ -143,7 +157,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         width = child ? 0 : kDefaultWidth;
         height = child ? 0 : kDefaultHeight;
     }
-    w.rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    w.rect = boundedRect(x, y, width, height);
 
     const HWND hwnd = wm().windows.add(std::move(record));
     if (!hwnd) return nullptr;
@@ -155,7 +169,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     } else {
         wm().topLevels.push_back(hwnd);
         created->frame = std::make_unique<nw::gdi::Surface>();
-        created->frame->resize(std::max(width, 0), std::max(height, 0));
+        created->frame->resize(created->rect.right - created->rect.left, created->rect.bottom - created->rect.top);
         created->native = backend().createWindow(nativeSpec(*created));
     }
 
@@ -320,7 +334,7 @@ void placeWindow(HWND hwnd, RECT rect, bool repaint, bool fromNative) {
 
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     if (!lookup(hwnd)) return FALSE;
-    placeWindow(hwnd, RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)}, repaint != FALSE, false);
+    placeWindow(hwnd, boundedRect(x, y, width, height), repaint != FALSE, false);
     return TRUE;
 }
 
@@ -334,10 +348,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT fla
         r.left = x;
         r.top = y;
     }
-    if (!(flags & SWP_NOSIZE)) {
-        r.right = r.left + std::max(cx, 0);
-        r.bottom = r.top + std::max(cy, 0);
-    }
+    if (!(flags & SWP_NOSIZE)) r = boundedRect(r.left, r.top, cx, cy);
     placeWindow(hwnd, r, !(flags & SWP_NOREDRAW), false);
     if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);

@@ -366,6 +366,13 @@ TEST_F(UserWindow, TextAndGeometryAreReportedLikeWindows) {
     EXPECT_EQ(h.topLevels().at(0).title, "Nibwise - file.bin");
     EXPECT_EQ(h.backend().window(1)->spec.titleUtf8, "Nibwise - file.bin");
 
+    // Bytes that are not UTF-8 reach the native title as Latin-1 characters.
+    SetWindowTextA(hwnd, "caf\xE9.bin");
+    EXPECT_EQ(h.backend().window(1)->spec.titleUtf8, "caf\xC3\xA9.bin");
+    char raw[16];
+    GetWindowTextA(hwnd, raw, sizeof raw);
+    EXPECT_STREQ(raw, "caf\xE9.bin");  // while the program gets its own bytes back
+
     RECT client;
     GetClientRect(hwnd, &client);
     EXPECT_EQ(client, (RECT{0, 0, 300 - 4, 200 - 4}));  // the two-pixel client edge all round
@@ -379,6 +386,15 @@ TEST_F(UserWindow, TextAndGeometryAreReportedLikeWindows) {
     wp.length = sizeof wp;
     ASSERT_TRUE(GetWindowPlacement(hwnd, &wp));
     EXPECT_EQ(wp.rcNormalPosition, (RECT{100, 50, 400, 250}));
+    wp.length = 0;
+    EXPECT_FALSE(GetWindowPlacement(hwnd, &wp));
+
+    // An absurd size is cut down instead of exhausting memory for the framebuffer.
+    EXPECT_TRUE(MoveWindow(hwnd, 0, 0, 1 << 30, 1 << 30, TRUE));
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    EXPECT_GT(r.right, 1000);
+    EXPECT_LE(r.right, 16384);
 }
 
 }  // namespace

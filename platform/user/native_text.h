@@ -1,0 +1,15 @@
+// Text handed to the native window system (titles) must be valid UTF-8.
+#ifndef NIBWISE_USER_NATIVE_TEXT_H
+#define NIBWISE_USER_NATIVE_TEXT_H
+
+#include <string>
+#include <string_view>
+
+namespace nw::user {
+
+// The layer's ANSI text as UTF-8: valid UTF-8 stays, other bytes count as Latin-1.
+std::string toNativeText(std::string_view ansi);
+
+}  // namespace nw::user
+
+#endif
