@@ -145,6 +145,26 @@ TEST_F(UserWindow, UpdateWindowPaintsAtOnceErasingOnlyWhenAsked) {
     EXPECT_EQ(h.pixel(hwnd, 5, 5), 0x008000u);
 }
 
+TEST_F(UserWindow, TheUpdateRegionGrowsWithInvalidationAndShrinksWithValidation) {
+    const HWND hwnd = top(WS_POPUP | WS_VISIBLE);
+    h.pump();
+    RECT r;
+    EXPECT_FALSE(GetUpdateRect(hwnd, &r, FALSE));
+    const RECT a{10, 10, 20, 20}, b{50, 5, 60, 15};
+    InvalidateRect(hwnd, &a, FALSE);
+    InvalidateRect(hwnd, &b, FALSE);
+    EXPECT_TRUE(GetUpdateRect(hwnd, &r, FALSE));
+    EXPECT_EQ(r, (RECT{10, 5, 60, 20}));
+    const RECT leftHalf{0, 0, 30, 200};
+    ValidateRect(hwnd, &leftHalf);
+    GetUpdateRect(hwnd, &r, FALSE);
+    EXPECT_EQ(r, (RECT{30, 5, 60, 20}));
+    ValidateRect(hwnd, nullptr);
+    log.clear();
+    h.pump();
+    EXPECT_TRUE(log.ids({WM_PAINT}).empty());
+}
+
 TEST_F(UserWindow, InvalidatingAParentRepaintsTheChildrenItCoversUnlessItClipsThem) {
     for (DWORD clip : {DWORD{0}, static_cast<DWORD>(WS_CLIPCHILDREN)}) {
         SCOPED_TRACE(clip);
