@@ -45,7 +45,11 @@ LRESULT changeFont(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     char faceName[32] = "";
     int height = 0;
-    if (!pickFont(editor.font, faceName, height)) return DefWindowProcA(window, message, wParam, lParam);
+    if (!pickFont(editor.font, faceName, height)) {
+        // The chooser has no owner, so nothing gives the keyboard back to the panes when it closes.
+        focusActivePane();
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
     char heightText[16];
     std::snprintf(heightText, sizeof heightText, "%d", height);
     writeSetting("FontName", faceName);

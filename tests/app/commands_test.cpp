@@ -67,4 +67,37 @@ TEST_F(Commands, FindDropsTheSelectionBeforeItsDialogOpens) {
     EXPECT_EQ(documentBytes(), sequence(40));
 }
 
+TEST_F(Commands, ChangeFontStoresTheChoiceAndLaysTheWindowOutAgain) {
+    start(sequence(40));
+    answerModals({[&](HWND) { h.key(VK_ESCAPE, 27); }});
+    menu('V', 'F');
+    EXPECT_EQ(editor.lineHeight, 14);
+    char stored[64] = "";
+    ASSERT_TRUE(readSetting("FontSize", stored, sizeof stored));
+    EXPECT_STREQ(stored, "14");  // cancelled: nothing changes
+    EXPECT_EQ(GetFocus(), hexPane.window);
+
+    answerModals({[&](HWND chooser) {
+        clickControl(chooser, 1304);  // the first of the sizes offered, smaller than the preset one
+        h.key(VK_RETURN, 13);
+    }});
+    menu('V', 'F');
+    ASSERT_TRUE(readSetting("FontSize", stored, sizeof stored));
+    EXPECT_LT(std::atoi(stored), 0);  // a character height, as the chooser reports it
+    EXPECT_LT(editor.lineHeight, 14);
+    EXPECT_EQ(editor.paneHeight, static_cast<int>(25.8 * editor.lineHeight));
+    RECT window;
+    GetWindowRect(editor.mainWindow, &window);
+    EXPECT_EQ(window.right - window.left, editor.windowWidth);
+    EXPECT_EQ(editor.windowWidth,
+              75 * editor.charWidth + 3 * GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CYVSCROLL) + 1);
+    RECT ascii;
+    GetWindowRect(asciiPane.window, &ascii);
+    POINT asciiLeft{ascii.left, ascii.top};
+    ScreenToClient(editor.mainWindow, &asciiLeft);
+    EXPECT_EQ(asciiLeft.x, 56 * editor.charWidth);
+    EXPECT_EQ(ascii.bottom - ascii.top, editor.paneHeight);
+    EXPECT_EQ(text(hexPane.window, 1, 1, 6), "10 11 ");
+}
+
 }  // namespace
