@@ -79,8 +79,21 @@ void sendScroll(HWND hwnd, WPARAM code, int pos = 0) {
     SendMessageA(hwnd, WM_VSCROLL, MAKEWPARAM(code, static_cast<WORD>(std::clamp(pos, 0, 0xFFFF))), 0);
 }
 
+// Only the bar: scrolling redraws it often, and the rest of the frame is unchanged.
 void redrawBar(HWND hwnd) {
-    if (Window* w = lookup(hwnd)) drawNonClient(*w);
+    Window* w = lookup(hwnd);
+    Window* top = w ? lookup(topLevelOf(hwnd)) : nullptr;
+    if (!w || !top || !top->frame || !isReallyVisible(*w)) return;
+    const POINT o = frameOrigin(*w);
+    const LONG width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
+    RECT clip{o.x, o.y, o.x + width, o.y + height};
+    if (w->isChild()) {
+        if (Window* parent = lookup(w->parent)) clip = intersectRects(clip, visibleClientInFrame(*parent));
+    }
+    const RECT bar = scrollBarRect(*w);
+    clip = intersectRects(clip, RECT{bar.left + o.x, bar.top + o.y, bar.right + o.x, bar.bottom + o.y});
+    drawScrollBar(*w, *top->frame, o, clip);
+    markDirty(*top, clip);
 }
 
 // Classic raised button face with its two-pixel edge.
@@ -122,11 +135,14 @@ void drawScrollBar(Window& w, nw::gdi::Surface& f, POINT origin, const RECT& cli
     const bool dragging = tracking.hwnd == w.handle && tracking.part == Part::Thumb;
     Layout l = layoutOf(w, dragging ? tracking.thumbPos : w.vscroll.pos);
     auto at = [&](RECT r) { return RECT{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y}; };
-    const RECT bar = at(l.bar);
     // The track is the classic checkerboard of white and face grey.
-    for (LONG y = bar.top; y < bar.bottom; ++y)
-        for (LONG x = bar.left; x < bar.right; ++x)
-            fillFrame(f, RECT{x, y, x + 1, y + 1}, ((x + y) & 1) ? kFaceColor : kHighlightColor, clip);
+    const RECT track = intersectRects(intersectRects(at(l.bar), clip), RECT{0, 0, f.width, f.height});
+    auto pixel = [](COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
+    const uint32_t face = pixel(kFaceColor), light = pixel(kHighlightColor);
+    for (LONG y = track.top; y < track.bottom; ++y) {
+        uint32_t* row = &f.pixels[static_cast<size_t>(y) * f.width];
+        for (LONG x = track.left; x < track.right; ++x) row[x] = ((x + y) & 1) ? face : light;
+    }
     const bool pressing = tracking.hwnd == w.handle && tracking.inside;
     drawArrow(f, at(l.up), clip, true, pressing && tracking.part == Part::LineUp);
     drawArrow(f, at(l.down), clip, false, pressing && tracking.part == Part::LineDown);
@@ -242,7 +258,7 @@ void rangeChanged(HWND hwnd, bool wasShown) {
         SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right - c.left, c.bottom - c.top));
         return;
     }
-    drawNonClient(*w);
+    redrawBar(hwnd);
 }
 
 }  // namespace
@@ -275,7 +291,7 @@ int WINAPI SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
     if (!w || bar != SB_VERT || !(w->style & WS_VSCROLL)) return 0;
     const int previous = w->vscroll.pos;
     w->vscroll.pos = std::clamp(pos, w->vscroll.min, w->vscroll.max);
-    if (redraw && w->vscroll.shown()) drawNonClient(*w);
+    if (redraw && w->vscroll.shown()) redrawBar(hwnd);
     return previous;
 }
 
