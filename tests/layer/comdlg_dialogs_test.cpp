@@ -86,6 +86,16 @@ HWND makeOwner() {
     return owner;
 }
 
+// Double-clicks the row of a list box (rows are one line of its font high).
+void doubleClickRow(Harness& h, HWND list, int row) {
+    HDC dc = GetDC(list);
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    ReleaseDC(list, dc);
+    h.click(list, 10, row * tm.tmHeight + tm.tmHeight / 2, nw::backend::ButtonLeft, 2);
+}
+
 void enter(Harness& h) { h.key(VK_RETURN, 13); }
 void escape(Harness& h) { h.key(VK_ESCAPE, 27); }
 
@@ -168,6 +178,35 @@ TEST_F(ComdlgFileDialog, KeyboardOpensFoldersFromTheListAndPicksFiles) {
     });
     ASSERT_TRUE(GetOpenFileNameA(&request));
     EXPECT_EQ(std::string(file), temp / "sub/inner.bin");
+}
+
+TEST_F(ComdlgFileDialog, DoubleClicksOpenFoldersAndChooseFiles) {
+    Script script(h, {
+        [&](HWND d) { doubleClickRow(h, GetDlgItem(d, IdFolders), 1); },  // "[sub]", after "[..]"
+        [&](HWND d) {
+            EXPECT_EQ(itemText(d, IdFolderPath), temp / "sub");
+            doubleClickRow(h, GetDlgItem(d, IdFiles), 0);
+        },
+    });
+    ASSERT_TRUE(GetOpenFileNameA(&request));
+    EXPECT_EQ(std::string(file), temp / "sub/inner.bin");
+}
+
+TEST_F(ComdlgFileDialog, NamesThatAreNotUtf8ComeBackAsTheSameBytes) {
+    const std::string raw = "\xff\xfe-raw.bin";
+    writeBytes(temp / raw, {1});
+    request.lpstrFilter = "Raw\0*raw*\0";
+    Script script(h, {
+        [&](HWND d) {
+            EXPECT_EQ(listItems(d, IdFiles), std::vector<std::string>{raw});
+            press(h, VK_TAB, 9);
+            press(h, VK_HOME);
+            enter(h);
+        },
+    });
+    ASSERT_TRUE(GetOpenFileNameA(&request));
+    EXPECT_EQ(std::string(file), temp / raw);
+    EXPECT_EQ(std::string(title), raw);
 }
 
 TEST_F(ComdlgFileDialog, FilterPatternsChooseTheFilesListed) {
