@@ -190,4 +190,14 @@ TEST_F(Hosted, DestroyingTheEditorOnlyForgetsItsWindow) {
     EXPECT_TRUE(h.pump());  // no WM_QUIT: the host's program goes on
 }
 
+TEST_F(Hosted, CancellingTheFirstOpenClosesTheEditorButNotTheProgram) {
+    answerModals({[&](HWND) { h.key(VK_ESCAPE, 27); }});
+    EXPECT_EQ(createMainWindow(host, WS_CHILD | WS_VISIBLE, 0, 0, GetModuleHandleA(nullptr), ""), 2);
+    EXPECT_EQ(editor.mainWindow, nullptr);
+    EXPECT_EQ(editor.document.size, -1);
+    EXPECT_EQ(hexPane.window, nullptr);  // no pane was made
+    EXPECT_TRUE(IsWindow(host));
+    EXPECT_TRUE(h.pump());
+}
+
 }  // namespace
