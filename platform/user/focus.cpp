@@ -32,7 +32,6 @@ void forgetWindow(HWND hwnd) {
     WindowManager& m = wm();
     if (m.focus == hwnd) m.focus = nullptr;
     if (m.capture == hwnd) m.capture = nullptr;
-    if (m.mouseOver == hwnd) m.mouseOver = nullptr;
     for (HWND top : m.topLevels)
         if (Window* t = lookup(top); t && t->lastFocus == hwnd) t->lastFocus = nullptr;
     if (m.active == hwnd) {

@@ -89,34 +89,14 @@ LRESULT send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return w->proc(hwnd, msg, wParam, lParam);
 }
 
-void post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool front) {
-    MSG m = makeMessage(hwnd, msg, wParam, lParam);
-    if (front) {
-        wm().queue.push_front(m);
-    } else {
-        wm().queue.push_back(m);
-    }
+void post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    wm().queue.push_back(makeMessage(hwnd, msg, wParam, lParam));
 }
 
 void postInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     InputMessage m{hwnd ? makeMessage(hwnd, msg, wParam, lParam) : makeMessage(nullptr, WM_NULL, 0, 0), {}};
     std::copy(std::begin(wm().keyDown), std::end(wm().keyDown), m.keys.begin());
     wm().input.push_back(m);
-}
-
-bool pumpPending() {
-    MSG msg;
-    while (take(&msg, nullptr, 0, 0, true)) {
-        if (msg.message == WM_QUIT) {
-            wm().quitPosted = true;
-            wm().quitCode = static_cast<int>(msg.wParam);
-            return false;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    presentAll();
-    return true;
 }
 
 }  // namespace nw::user

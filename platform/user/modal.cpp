@@ -27,7 +27,6 @@ void setModalIdleHandler(ModalIdleHandler handler) {
 }
 
 bool runModalLoop(ModalLoop& loop) {
-    wm().modalLoops.push_back(&loop);
     bool quit = false;
     MSG msg;
     while (!loop.ended) {
@@ -55,7 +54,6 @@ bool runModalLoop(ModalLoop& loop) {
             loop.ended = true;
         }
     }
-    std::erase(wm().modalLoops, &loop);
     return !quit;
 }
 

@@ -30,10 +30,9 @@ void resetAll() {
     m.queue.clear();
     m.quitPosted = false;
     m.quitCode = 0;
-    m.focus = m.active = m.capture = m.mouseOver = nullptr;
+    m.focus = m.active = m.capture = nullptr;
     m.pointer = {};
     for (BYTE& k : m.keyDown) k = 0;
-    m.modalLoops.clear();
     resetMenus();
     resetInput();
     resetScrollBar();

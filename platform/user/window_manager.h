@@ -95,12 +95,9 @@ struct WindowManager {
     HWND focus = nullptr;
     HWND active = nullptr;
     HWND capture = nullptr;
-    HWND mouseOver = nullptr;   // top-level window under the pointer
     POINT pointer{};            // screen coordinates
     BYTE keyDown[256] = {};     // as the latest input left it
     BYTE keyState[256] = {};    // as of the input message last retrieved (GetKeyState)
-    DWORD clock = 0;            // message time stamps
-    std::vector<ModalLoop*> modalLoops;
     std::vector<std::pair<HDC, HWND>> heldDCs;  // from GetDC, not yet released
 };
 
@@ -129,11 +126,8 @@ WNDPROC procFromLong(LONG_PTR value);
 
 // Messages (messages.cpp)
 LRESULT send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-void post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool front = false);
+void post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void postInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);  // hwnd null: key state only
-// Runs queued messages until the queue is empty and nothing needs painting.
-// Returns false when WM_QUIT was met (it stays queued for the outer loop).
-bool pumpPending();
 DWORD now();
 
 // Painting (painting.cpp)

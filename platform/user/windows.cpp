@@ -293,6 +293,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
         }
         if (wm().active == hwnd) activate(lookup(w->owner) ? w->owner : nullptr, false);
     }
+    refreshHeldDCs();
     return wasVisible ? TRUE : FALSE;
 }
 
@@ -321,6 +322,7 @@ void placeWindow(HWND hwnd, RECT rect, bool repaint, bool fromNative) {
         invalidate(*w, nullptr, true, true);
         drawNonClient(*w);
     }
+    refreshHeldDCs();
     if (sized) {
         w->sizeSent = true;
         send(hwnd, WM_SIZE, SIZE_RESTORED, clientSizeParam(*w));
