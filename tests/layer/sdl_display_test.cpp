@@ -203,6 +203,21 @@ TEST_F(SdlDisplayTest, ClipboardKeepsUtf8Text) {
     EXPECT_EQ(read, text);
 }
 
+TEST(SdlNoDisplayTest, NeverFallsBackToAnInvisibleScreen) {
+    // As a user starts the program with no display at all: no driver asked for.
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::unique_ptr<nw::backend::Backend> backend = nw::backend::createSdlBackend();
+    if (backend) {
+        // Only a real screen may be taken (a console with direct rendering would be one).
+        const char* driver = SDL_GetCurrentVideoDriver();
+        ASSERT_NE(driver, nullptr);
+        EXPECT_STRNE(driver, "offscreen");
+        EXPECT_STRNE(driver, "dummy");
+    }
+}
+
 TEST_F(SdlDisplayTest, ReportsTheScreenAndLeavesTheScreenSaverOn) {
     int width = 0, height = 0;
     backend->screenSize(width, height);

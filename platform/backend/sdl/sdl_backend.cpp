@@ -26,6 +26,17 @@ std::unique_ptr<Backend> createSdlBackend() {
         std::fprintf(stderr, "nibwise: cannot open the display: %s\n", SDL_GetError());
         return nullptr;
     }
+    // With no display SDL falls back to drivers that show nothing; the program would
+    // then run on unseen and unreachable. Those are for tests that ask for them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !(requested && *requested)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+        std::fprintf(stderr, "nibwise: cannot open the display: no X11 or Wayland display is available\n");
+        return nullptr;
+    }
     return std::make_unique<sdl::SdlDisplay>();
 }
 
