@@ -224,6 +224,18 @@ TEST_F(UserWindow, DrawingThroughGetDcReachesTheScreenWhenTheLoopIsIdle) {
     h.pump();
     EXPECT_EQ(h.screenPixel(hwnd, 25, 5), 0xFF0000u);
     EXPECT_EQ(ReleaseDC(hwnd, dc), 1);
+
+    // A context held while its window moves draws where the window now is.
+    const HWND kid = child(hwnd, 0, 0, 40, 40);
+    h.pump();
+    HDC kidDC = GetDC(kid);
+    MoveWindow(kid, 100, 100, 40, 40, TRUE);
+    h.pump();
+    FillRect(kidDC, &box, red);
+    h.pump();
+    EXPECT_EQ(h.screenPixel(hwnd, 105, 105), 0xFF0000u);
+    EXPECT_EQ(h.screenPixel(hwnd, 5 + 40, 5 + 40), 0x008000u);
+    ReleaseDC(kid, kidDC);
     DeleteObject(red);
 }
 
