@@ -22,7 +22,10 @@ int pickFont(HFONT& fontOut, char* faceNameOut, int& heightOut)
     chooser.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FIXEDPITCHONLY;
     if (!ChooseFontA(&chooser)) return 0;
 
-    fontOut = CreateFontIndirectA(&font);
+    // A font that cannot be made leaves the editor's font as it was.
+    HFONT chosen = CreateFontIndirectA(&font);
+    if (!chosen) return 0;
+    fontOut = chosen;
     std::memcpy(faceNameOut, font.lfFaceName, sizeof font.lfFaceName);
     faceNameOut[sizeof font.lfFaceName - 1] = '\0';
     heightOut = font.lfHeight;
