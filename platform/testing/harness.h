@@ -59,9 +59,11 @@ public:
     // Returns false when WM_QUIT came (it stays posted for a later loop).
     bool pump();
 
-    // Called with the modal window (a drop-down menu, later dialogs and message
-    // boxes) each time a modal loop has nothing to do. Without one, a modal loop
-    // that goes idle fails the test and is cancelled.
+    // Called with the modal window (a drop-down menu, a dialog, a message box)
+    // each time a modal loop has nothing to do, and with null when GetMessageA
+    // waits with nothing to come. Without a callback the test fails and the loop
+    // is cancelled (GetMessageA gets WM_QUIT); with one that queues nothing, the
+    // loop is cancelled all the same: a test never hangs.
     void onModalIdle(std::function<void(HWND)> callback);
 
     // What was drawn, at client coordinates of hwnd.
