@@ -100,4 +100,27 @@ TEST_F(Commands, ChangeFontStoresTheChoiceAndLaysTheWindowOutAgain) {
     EXPECT_EQ(text(hexPane.window, 1, 1, 6), "10 11 ");
 }
 
+TEST_F(Commands, ControlKeysInBothPanesAskForTheClipboardCommands) {
+    start(Bytes{'A', 'B', 'C', 'D', 'E', 'F'});
+    std::string clipboard;
+    press(VK_TAB);
+    h.drag(asciiPane.window, asciiCell(1, 0), asciiCell(2, 0));
+    h.pump();
+    press('C', be::ModCtrl);  // Ctrl+C copies the characters
+    ASSERT_TRUE(h.backend().getClipboardText(clipboard));
+    EXPECT_EQ(clipboard, "BC");
+
+    h.drag(hexPane.window, dataCell(3, 0), dataCell(4, 0));
+    h.pump();
+    press('X', be::ModCtrl);  // Ctrl+X cuts them as digits
+    ASSERT_TRUE(h.backend().getClipboardText(clipboard));
+    EXPECT_EQ(clipboard, "44 45 ");
+    EXPECT_EQ(documentBytes(), (Bytes{'A', 'B', 'C', 'F'}));
+
+    h.click(asciiPane.window, asciiCell(0, 0).x, asciiCell(0, 0).y);
+    h.pump();
+    press('V', be::ModCtrl);  // Ctrl+V overwrites from the cursor
+    EXPECT_EQ(documentBytes(), (Bytes{'4', '4', ' ', '4'}));
+}
+
 }  // namespace
