@@ -50,9 +50,18 @@ std::string listText(HWND dialog, int id, LRESULT index) {
     return text;
 }
 
-void fillLists(HWND dialog, FileDialog& d) {
+const char* dialogTitle(const FileDialog& d) {
+    if (d.request->lpstrTitle && *d.request->lpstrTitle) return d.request->lpstrTitle;
+    return d.saving ? "Save As" : "Open";
+}
+
+void refuse(HWND dialog, const FileDialog& d, const std::string& text) {
+    MessageBoxA(dialog, text.c_str(), dialogTitle(d), MB_OK | MB_ICONWARNING);
+    SetFocus(GetDlgItem(dialog, IdName));
+}
+
+void showContents(HWND dialog, const FileDialog& d, const FolderContents& contents) {
     SetDlgItemTextA(dialog, IdFolderPath, d.folder.c_str());
-    const FolderContents contents = listFolder(d.folder, d.patterns);
     SendDlgItemMessageA(dialog, IdFolders, LB_RESETCONTENT, 0, 0);
     SendDlgItemMessageA(dialog, IdFiles, LB_RESETCONTENT, 0, 0);
     if (d.folder != "/")
@@ -63,10 +72,20 @@ void fillLists(HWND dialog, FileDialog& d) {
         SendDlgItemMessageA(dialog, IdFiles, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
 }
 
+void fillLists(HWND dialog, const FileDialog& d) {
+    showContents(dialog, d, listFolder(d.folder, d.patterns));
+}
+
+// A folder that cannot be read is refused rather than shown as empty.
 void navigate(HWND dialog, FileDialog& d, const std::string& folder) {
+    const FolderContents contents = listFolder(folder, d.patterns);
+    if (!contents.readable) {
+        refuse(dialog, d, folder + "\nThis folder cannot be read.");
+        return;
+    }
     d.folder = folder;
     SetDlgItemTextA(dialog, IdName, "");
-    fillLists(dialog, d);
+    showContents(dialog, d, contents);
 }
 
 // The folder a "[name]" entry of the folder list stands for.
@@ -79,16 +98,6 @@ void openSelectedFolder(HWND dialog, FileDialog& d) {
     const LRESULT index = SendDlgItemMessageA(dialog, IdFolders, LB_GETCURSEL, 0, 0);
     if (index < 0) return;
     navigate(dialog, d, folderEntryTarget(d, listText(dialog, IdFolders, index)));
-}
-
-const char* dialogTitle(const FileDialog& d) {
-    if (d.request->lpstrTitle && *d.request->lpstrTitle) return d.request->lpstrTitle;
-    return d.saving ? "Save As" : "Open";
-}
-
-void refuse(HWND dialog, const FileDialog& d, const std::string& text) {
-    MessageBoxA(dialog, text.c_str(), dialogTitle(d), MB_OK | MB_ICONWARNING);
-    SetFocus(GetDlgItem(dialog, IdName));
 }
 
 // OK, Enter, or a double-click on a file: navigate, filter, refuse or accept.
