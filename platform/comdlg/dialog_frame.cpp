@@ -87,6 +87,12 @@ ControlSpec editField(int id, int x, int y, int cx, int cy) {
     return {"EDIT", "", id, static_cast<DWORD>(ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP), x, y, cx, cy};
 }
 
+ControlSpec numberField(int id, int x, int y, int cx, int cy) {
+    ControlSpec field = editField(id, x, y, cx, cy);
+    field.style |= ES_NUMBER;
+    return field;
+}
+
 ControlSpec listBox(int id, DWORD extraStyle, int x, int y, int cx, int cy) {
     return {"LISTBOX", "", id, static_cast<DWORD>(LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP) | extraStyle, x, y, cx, cy};
 }

@@ -33,6 +33,7 @@ INT_PTR runDialog(const DialogSpec& spec, HWND owner, DLGPROC procedure, LPARAM 
 // Common shapes of control.
 ControlSpec label(std::string text, int x, int y, int cx, int cy = 8);
 ControlSpec editField(int id, int x, int y, int cx, int cy = 12);
+ControlSpec numberField(int id, int x, int y, int cx, int cy = 12);  // digits only
 ControlSpec listBox(int id, DWORD extraStyle, int x, int y, int cx, int cy);
 ControlSpec pushButton(int id, std::string text, bool isDefault, int x, int y, int cx = 50, int cy = 14);
 

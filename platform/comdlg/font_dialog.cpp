@@ -207,7 +207,7 @@ DialogSpec fontDialogSpec() {
         label("Font st&yle:", 124, 7, 64),
         listBox(IdStyles, 0, 124, 17, 64, 78),
         label("&Size:", 195, 7, 36),
-        editField(IdSizeField, 195, 17, 36),
+        numberField(IdSizeField, 195, 17, 36),
         listBox(IdSizes, 0, 195, 31, 36, 64),
         pushButton(IDOK, "OK", true, 238, 17, 43),
         pushButton(IDCANCEL, "Cancel", false, 238, 35, 43),

@@ -419,26 +419,41 @@ TEST_F(ComdlgFontChooser, StyleAndTypedSizeArePicked) {
     EXPECT_EQ(chooser.iPointSize, 130);
 }
 
-TEST_F(ComdlgFontChooser, SizeThatIsNotANumberIsRefused) {
-    MessageBoxRecorder boxes;
-    Script script(h, {
-        [&](HWND d) {
-            typeInto(h, GetDlgItem(d, IdSizeField), "big");
-            enter(h);
-        },
-        [&](HWND box) {
-            ASSERT_TRUE(isMessageBox(box));
-            enter(h);
-        },
-        [&](HWND d) {
-            EXPECT_EQ(GetFocus(), GetDlgItem(d, IdSizeField));
-            h.type("20");
-            enter(h);
-        },
-    });
-    ASSERT_TRUE(ChooseFontA(&chooser));
-    EXPECT_EQ(chooser.iPointSize, 200);
-    EXPECT_EQ(boxes.shown().size(), 1u);
+TEST_F(ComdlgFontChooser, SizeOutOfRangeIsRefusedAndTheLimitsAreHonoured) {
+    struct Case {
+        bool limited;
+        const char* refused;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {false, "0", {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"}},
+        {true, "20", {"10", "11", "12"}},
+    };
+    for (const Case& c : cases) {
+        chooser.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FIXEDPITCHONLY | (c.limited ? CF_LIMITSIZE : 0);
+        chooser.nSizeMin = 10;
+        chooser.nSizeMax = 12;
+        MessageBoxRecorder boxes;
+        Script script(h, {
+            [&](HWND d) {
+                EXPECT_EQ(listItems(d, IdSizes), c.listed);
+                typeInto(h, GetDlgItem(d, IdSizeField), c.refused);
+                enter(h);
+            },
+            [&](HWND box) {
+                ASSERT_TRUE(isMessageBox(box));
+                enter(h);
+            },
+            [&](HWND d) {
+                EXPECT_EQ(GetFocus(), GetDlgItem(d, IdSizeField));
+                h.type("11");  // the refused text is selected: typing replaces it
+                enter(h);
+            },
+        });
+        ASSERT_TRUE(ChooseFontA(&chooser)) << c.refused;
+        EXPECT_EQ(chooser.iPointSize, 110);
+        EXPECT_EQ(boxes.shown().size(), 1u);
+    }
 }
 
 TEST_F(ComdlgFontChooser, CancelLeavesTheFontAlone) {
