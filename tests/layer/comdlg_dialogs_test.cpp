@@ -154,6 +154,29 @@ TEST_F(ComdlgFileDialog, TypedFoldersAndDotDotNavigateThenAFileIsChosen) {
     EXPECT_EQ(CommDlgExtendedError(), 0u);
 }
 
+TEST_F(ComdlgFileDialog, StartsInTheFolderOfTheBufferElseTheCurrentOne) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(temp / "sub");
+    const struct {
+        std::string buffer, folder, name;
+    } cases[] = {
+        {"", temp / "sub", ""},
+        {temp / "notes.txt", temp.path, "notes.txt"},
+        {"../run.log", temp.path, "run.log"},
+        {temp / "gone/x.bin", temp / "sub", "x.bin"},
+    };
+    for (const auto& c : cases) {
+        std::strcpy(file, c.buffer.c_str());
+        Script script(h, {[&](HWND d) {
+            EXPECT_EQ(itemText(d, IdFolderPath), c.folder) << c.buffer;
+            EXPECT_EQ(itemText(d, IdName), c.name) << c.buffer;
+            escape(h);
+        }});
+        EXPECT_FALSE(GetOpenFileNameA(&request));
+    }
+    std::filesystem::current_path(before);
+}
+
 TEST_F(ComdlgFileDialog, KeyboardOpensFoldersFromTheListAndPicksFiles) {
     Script script(h, {
         [&](HWND) {
