@@ -128,9 +128,9 @@ INT_PTR CALLBACK colorDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lP
     }
 }
 
-DialogSpec colorDialogSpec() {
-    DialogSpec spec{"Color", 232, 166, {}};
-    spec.controls = {
+DialogLayout colorDialogLayout() {
+    DialogLayout layout{"Color", 232, 166, {}};
+    layout.controls = {
         label("&Basic colors:", 7, 7, 120),
         {kColorGridClass, "", IdBasic, WS_TABSTOP | WS_GROUP, 5, 17, 124, 78},
         label("&Custom colors:", 7, 99, 120),
@@ -147,7 +147,7 @@ DialogSpec colorDialogSpec() {
         pushButton(IDOK, "OK", true, 7, 145, 55),
         pushButton(IDCANCEL, "Cancel", false, 70, 145, 55),
     };
-    return spec;
+    return layout;
 }
 
 }  // namespace
@@ -170,7 +170,7 @@ BOOL WINAPI ChooseColorA(LPCHOOSECOLORA chooser) {
     ColorDialog d;
     d.request = chooser;
     d.current = (chooser->Flags & CC_RGBINIT) ? chooser->rgbResult & 0x00FFFFFF : 0;
-    const INT_PTR result = runDialog(colorDialogSpec(), chooser->hwndOwner, colorDialogProc, reinterpret_cast<LPARAM>(&d));
+    const INT_PTR result = runDialog(colorDialogLayout(), chooser->hwndOwner, colorDialogProc, reinterpret_cast<LPARAM>(&d));
     if (result == -1) {
         setExtendedError(CDERR_DIALOGFAILURE);
         return FALSE;

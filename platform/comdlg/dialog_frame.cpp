@@ -30,16 +30,16 @@ POINT centredOn(HWND owner, SIZE size) {
 
 }  // namespace
 
-INT_PTR runDialog(const DialogSpec& spec, HWND owner, DLGPROC procedure, LPARAM param) {
+INT_PTR runDialog(const DialogLayout& layout, HWND owner, DLGPROC procedure, LPARAM param) {
     nw::user::ensureControlClasses();
     const HFONT font = CreateFontA(-MulDiv(kDialogPoints, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                    DEFAULT_CHARSET, 0, 0, 0, 0, kDialogFace);
     const SIZE base = nw::user::dialogBaseUnitsOf(font);
-    const RECT client = toPixels(base, 0, 0, spec.cx, spec.cy);
+    const RECT client = toPixels(base, 0, 0, layout.cx, layout.cy);
     const SIZE size{client.right, client.bottom};
     const POINT at = centredOn(owner, size);
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    HWND dialog = CreateWindowExA(WS_EX_DLGMODALFRAME, nw::user::kDialogClass, spec.title.c_str(), style, at.x, at.y,
+    HWND dialog = CreateWindowExA(WS_EX_DLGMODALFRAME, nw::user::kDialogClass, layout.title.c_str(), style, at.x, at.y,
                                   size.cx, size.cy, owner, nullptr, nullptr, nullptr);
     if (!dialog) {
         DeleteObject(font);
@@ -53,7 +53,7 @@ INT_PTR runDialog(const DialogSpec& spec, HWND owner, DLGPROC procedure, LPARAM 
         MoveWindow(dialog, at.x, at.y, 2 * size.cx - inner.right, 2 * size.cy - inner.bottom, FALSE);
     SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
-    for (const ControlSpec& c : spec.controls) {
+    for (const ControlLayout& c : layout.controls) {
         DWORD controlStyle = c.style | WS_CHILD | WS_VISIBLE;
         DWORD exStyle = 0;
         // Bordered fields and lists get the sunken edge dialogs have.
@@ -79,25 +79,25 @@ INT_PTR runDialog(const DialogSpec& spec, HWND owner, DLGPROC procedure, LPARAM 
     return nw::user::runDialogModal(dialog, owner, wantsFocus ? firstTab : nullptr);
 }
 
-ControlSpec label(std::string text, int x, int y, int cx, int cy) {
+ControlLayout label(std::string text, int x, int y, int cx, int cy) {
     return {"STATIC", std::move(text), -1, static_cast<DWORD>(SS_LEFT), x, y, cx, cy};
 }
 
-ControlSpec editField(int id, int x, int y, int cx, int cy) {
+ControlLayout editField(int id, int x, int y, int cx, int cy) {
     return {"EDIT", "", id, static_cast<DWORD>(ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP), x, y, cx, cy};
 }
 
-ControlSpec numberField(int id, int x, int y, int cx, int cy) {
-    ControlSpec field = editField(id, x, y, cx, cy);
+ControlLayout numberField(int id, int x, int y, int cx, int cy) {
+    ControlLayout field = editField(id, x, y, cx, cy);
     field.style |= ES_NUMBER;
     return field;
 }
 
-ControlSpec listBox(int id, DWORD extraStyle, int x, int y, int cx, int cy) {
+ControlLayout listBox(int id, DWORD extraStyle, int x, int y, int cx, int cy) {
     return {"LISTBOX", "", id, static_cast<DWORD>(LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP) | extraStyle, x, y, cx, cy};
 }
 
-ControlSpec pushButton(int id, std::string text, bool isDefault, int x, int y, int cx, int cy) {
+ControlLayout pushButton(int id, std::string text, bool isDefault, int x, int y, int cx, int cy) {
     return {"BUTTON", std::move(text), id, static_cast<DWORD>((isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP), x, y, cx, cy};
 }
 

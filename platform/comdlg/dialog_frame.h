@@ -11,7 +11,7 @@
 
 namespace nw::comdlg {
 
-struct ControlSpec {
+struct ControlLayout {
     const char* className;
     std::string text;
     int id;
@@ -19,23 +19,23 @@ struct ControlSpec {
     int x, y, cx, cy;  // dialog units
 };
 
-struct DialogSpec {
+struct DialogLayout {
     std::string title;
     int cx, cy;  // client size in dialog units
-    std::vector<ControlSpec> controls;
+    std::vector<ControlLayout> controls;
 };
 
 // Creates the dialog over owner (centred on it, or on the screen), sends
 // WM_INITDIALOG with param, and runs it until EndDialog; its result, or -1 when
 // the dialog could not be made. The owner is disabled meanwhile.
-INT_PTR runDialog(const DialogSpec& spec, HWND owner, DLGPROC procedure, LPARAM param);
+INT_PTR runDialog(const DialogLayout& layout, HWND owner, DLGPROC procedure, LPARAM param);
 
 // Common shapes of control.
-ControlSpec label(std::string text, int x, int y, int cx, int cy = 8);
-ControlSpec editField(int id, int x, int y, int cx, int cy = 12);
-ControlSpec numberField(int id, int x, int y, int cx, int cy = 12);  // digits only
-ControlSpec listBox(int id, DWORD extraStyle, int x, int y, int cx, int cy);
-ControlSpec pushButton(int id, std::string text, bool isDefault, int x, int y, int cx = 50, int cy = 14);
+ControlLayout label(std::string text, int x, int y, int cx, int cy = 8);
+ControlLayout editField(int id, int x, int y, int cx, int cy = 12);
+ControlLayout numberField(int id, int x, int y, int cx, int cy = 12);  // digits only
+ControlLayout listBox(int id, DWORD extraStyle, int x, int y, int cx, int cy);
+ControlLayout pushButton(int id, std::string text, bool isDefault, int x, int y, int cx = 50, int cy = 14);
 
 }  // namespace nw::comdlg
 

@@ -190,9 +190,9 @@ INT_PTR CALLBACK fileDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
     }
 }
 
-DialogSpec fileDialogSpec(const FileDialog& d) {
-    DialogSpec spec{dialogTitle(d), 280, 186, {}};
-    spec.controls = {
+DialogLayout fileDialogLayout(const FileDialog& d) {
+    DialogLayout layout{dialogTitle(d), 280, 186, {}};
+    layout.controls = {
         label("Folder:", 7, 7, 30),
         {"STATIC", "", IdFolderPath, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 38, 7, 235, 8},
         label("File &name:", 7, 22, 150),
@@ -206,7 +206,7 @@ DialogSpec fileDialogSpec(const FileDialog& d) {
         pushButton(IDOK, d.saving ? "&Save" : "&Open", true, 164, 148, 52),
         pushButton(IDCANCEL, "Cancel", false, 221, 148, 52),
     };
-    return spec;
+    return layout;
 }
 
 // Where the dialog opens: the folder of a path already in the buffer (and its
@@ -260,7 +260,7 @@ BOOL runFileDialog(LPOPENFILENAMEA request, bool saving) {
     }
     chooseStart(d);
 
-    const INT_PTR result = runDialog(fileDialogSpec(d), request->hwndOwner, fileDialogProc, reinterpret_cast<LPARAM>(&d));
+    const INT_PTR result = runDialog(fileDialogLayout(d), request->hwndOwner, fileDialogProc, reinterpret_cast<LPARAM>(&d));
     if (result == -1) {
         setExtendedError(CDERR_DIALOGFAILURE);
         return FALSE;

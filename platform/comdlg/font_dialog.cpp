@@ -199,9 +199,9 @@ INT_PTR CALLBACK fontDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
     }
 }
 
-DialogSpec fontDialogSpec() {
-    DialogSpec spec{"Font", 288, 150, {}};
-    spec.controls = {
+DialogLayout fontDialogLayout() {
+    DialogLayout layout{"Font", 288, 150, {}};
+    layout.controls = {
         label("&Font:", 7, 7, 110),
         listBox(IdFamilies, 0, 7, 17, 110, 78),
         label("Font st&yle:", 124, 7, 64),
@@ -214,7 +214,7 @@ DialogSpec fontDialogSpec() {
         label("Sample", 7, 100, 60),
         {kFontSampleClass, "AaBbYyZz", IdSample, 0, 7, 110, 224, 33},
     };
-    return spec;
+    return layout;
 }
 
 }  // namespace
@@ -257,7 +257,7 @@ BOOL WINAPI ChooseFontA(LPCHOOSEFONTA chooser) {
     }
     d.points = std::max(d.minPoints, std::min(d.points, d.maxPoints));
 
-    const INT_PTR result = runDialog(fontDialogSpec(), chooser->hwndOwner, fontDialogProc, reinterpret_cast<LPARAM>(&d));
+    const INT_PTR result = runDialog(fontDialogLayout(), chooser->hwndOwner, fontDialogProc, reinterpret_cast<LPARAM>(&d));
     if (d.sampleFont) DeleteObject(d.sampleFont);
     if (result == -1) {
         setExtendedError(CDERR_DIALOGFAILURE);
