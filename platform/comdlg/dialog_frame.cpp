@@ -5,6 +5,7 @@
 
 #include "user/dialog_manager.h"
 #include "user/dialog_state.h"
+#include "user/window_manager.h"
 
 namespace nw::comdlg {
 
@@ -32,6 +33,8 @@ POINT centredOn(HWND owner, SIZE size) {
 
 INT_PTR runDialog(const DialogLayout& layout, HWND owner, DLGPROC procedure, LPARAM param) {
     nw::user::ensureControlClasses();
+    // A child window given as the owner stands for its top-level window, as on Windows.
+    if (owner) owner = nw::user::topLevelOf(owner);
     const HFONT font = CreateFontA(-MulDiv(kDialogPoints, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                    DEFAULT_CHARSET, 0, 0, 0, 0, kDialogFace);
     const SIZE base = nw::user::dialogBaseUnitsOf(font);

@@ -350,7 +350,9 @@ TEST_F(ComdlgFileDialog, PathTooLongForTheBufferFailsWithTheSizeNeeded) {
 
 TEST_F(ComdlgFileDialog, CancelReturnsFalseAndTheOwnerIsDisabledMeanwhile) {
     const HWND owner = makeOwner();
-    request.hwndOwner = owner;
+    // A child window given as the owner stands for its top-level window.
+    request.hwndOwner = CreateWindowExA(0, "ComdlgOwner", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, owner, nullptr,
+                                        nullptr, nullptr);
     Script script(h, {[&](HWND d) {
         EXPECT_FALSE(IsWindowEnabled(owner));
         EXPECT_EQ(GetWindow(d, GW_OWNER), owner);
