@@ -16,8 +16,12 @@ long long ownedCapacity = 0;
 // position without another allocation that could fail too.
 unsigned char fallbackByte[1];
 
+// Sizes are ints, so no document needs more than INT_MAX bytes plus its end
+// position and spare room; anything larger is refused without asking for it.
+const long long largestBuffer = INT_MAX + 4096LL;
+
 bool allocatable(long long bytes) {
-    return bytes > 0 && static_cast<unsigned long long>(bytes) <= PTRDIFF_MAX &&
+    return bytes > 0 && bytes <= largestBuffer && static_cast<unsigned long long>(bytes) <= PTRDIFF_MAX &&
            static_cast<unsigned long long>(bytes) <= SIZE_MAX;
 }
 

@@ -8,6 +8,17 @@
 
 #include "document_fixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef ADDRESS_SANITIZER
+#define ADDRESS_SANITIZER 0
+#endif
+
 namespace {
 
 struct Cursor {
@@ -150,6 +161,9 @@ TEST(InsertZeros, RefusesASizePastTheLargestInt) {
 }
 
 TEST(InsertZerosDeathTest, RefusesWhenMemoryIsShort) {
+#if ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit an address-space limit";
+#endif
     // In a child limited to a little more address space than it has, a 1 GiB insert cannot be met.
     EXPECT_EXIT(
         {
@@ -166,30 +180,33 @@ TEST(InsertZerosDeathTest, RefusesWhenMemoryIsShort) {
 }
 
 TEST(DocumentBuffer, ReplaceGivesZeroFilledRoomAndReserveKeepsContent) {
-    Document document;
+    loadDocument(countingBytes(10));
+    Document& document = editor.document;
     ASSERT_TRUE(replaceDocumentBuffer(document, 64));
-    EXPECT_EQ(documentBufferCapacity(document), 64);
+    EXPECT_EQ(documentBufferCapacity(), 64);
     for (int i = 0; i < 64; ++i) ASSERT_EQ(document.data[i], 0);
     document.data[63] = 0x5A;
 
     ASSERT_TRUE(reserveDocumentBuffer(document, 1 << 20));
-    EXPECT_EQ(documentBufferCapacity(document), 1 << 20);
+    EXPECT_EQ(documentBufferCapacity(), 1 << 20);
     EXPECT_EQ(document.data[63], 0x5A);
     for (int i = 64; i < (1 << 20); i += 4093) ASSERT_EQ(document.data[i], 0);
     EXPECT_TRUE(reserveDocumentBuffer(document, 10)) << "already large enough";
-    EXPECT_EQ(documentBufferCapacity(document), 1 << 20);
+    EXPECT_EQ(documentBufferCapacity(), 1 << 20);
 }
 
 TEST(DocumentBuffer, FailedReplaceLeavesAnEmptyReadableDocument) {
-    Document document;
-    document.size = 10;
-    document.rowCount = 1;
-    EXPECT_FALSE(replaceDocumentBuffer(document, LLONG_MAX));
-    ASSERT_NE(document.data, nullptr);
-    EXPECT_EQ(document.size, 0);
-    EXPECT_EQ(document.rowCount, 0);
-    EXPECT_EQ(document.data[0], 0);
-    EXPECT_GE(documentBufferCapacity(document), 1);
+    loadDocument(countingBytes(10));
+    EXPECT_FALSE(replaceDocumentBuffer(editor.document, LLONG_MAX));  // more than any int-sized document needs
+    ASSERT_NE(editor.document.data, nullptr);
+    EXPECT_EQ(editor.document.size, 0);
+    EXPECT_EQ(editor.document.rowCount, 0);
+    EXPECT_EQ(editor.document.data[0], 0);
+    EXPECT_GE(documentBufferCapacity(), 1);
+
+    editor.cursorOffset = 0;
+    editor.insertZeros(3);  // and it can grow again from there
+    EXPECT_EQ(documentBytes(), (std::vector<unsigned char>{0, 0, 0}));
 }
 
 TEST(DocumentBuffer, ABufferItDidNotMakeHasNoCapacityAndIsNotGrown) {
