@@ -111,8 +111,8 @@ void Editor::deleteSelection() {
 }
 
 void Editor::insertZeros(int count) {
-    if (count < 1) return;
     int size = document.size;
+    if (count < 1 || size < 0) return;  // a size of -1 marks an editor that has closed
     if (static_cast<long long>(size) + count > INT_MAX) return;
     // Room for the document, the zeros and the byte of the end position.
     long long needed = static_cast<long long>(size) + count + 1;

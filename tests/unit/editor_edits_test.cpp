@@ -150,6 +150,14 @@ TEST(InsertZeros, ExactlyFillingTheSpareRoomKeepsTheEndPositionByte) {
     EXPECT_GE(documentBufferCapacity(), 33);
 }
 
+TEST(InsertZeros, AClosedEditorTakesNoBytes) {
+    loadDocument({});
+    editor.document.size = -1;
+    editor.insertZeros(4);
+    EXPECT_EQ(editor.document.size, -1);
+    EXPECT_EQ(editor.document.rowCount, 0);
+}
+
 TEST(InsertZeros, RefusesASizePastTheLargestInt) {
     loadDocument(countingBytes(100));
     long long capacity = documentBufferCapacity();
