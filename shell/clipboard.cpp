@@ -142,6 +142,16 @@ void bringCursorIntoView()
     editor.cursorColumn = editor.cursorOffset - editor.cursorRow * bytesPerRow;
 }
 
+// The ASCII pane's text ends at the first zero byte, so it cannot carry a
+// selection that holds one.
+bool textCarriesWholeSelection()
+{
+    long long start = 0;
+    long long count = 0;
+    if (!selectedRange(start, count)) return false;
+    return editor.activePane == 0 || !std::memchr(editor.document.data + start, 0, static_cast<size_t>(count));
+}
+
 }  // namespace
 
 void copySelection()
@@ -154,9 +164,11 @@ void copySelection()
 void cutSelection()
 {
     if (!hasSelection()) return;
-    // The bytes go only when their text really reached the clipboard.
+    // The bytes go only when all of them really reached the clipboard; a cut the
+    // text cannot carry whole acts as a copy and keeps them.
+    const bool whole = textCarriesWholeSelection();
     if (!copySelectedText()) return;
-    editor.deleteSelection();
+    if (whole) editor.deleteSelection();
     clearSelectionAndRepaint();
 }
 

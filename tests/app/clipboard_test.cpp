@@ -132,6 +132,18 @@ TEST_F(Clipboard, CutRemovesTheBytesWhoseTextReachedTheClipboard) {
     EXPECT_EQ(documentBytes()[5], 7);
     EXPECT_FALSE(hasSelection());
     EXPECT_EQ(text(hexPane.window, 1 + 3 * 5, 0, 6), "07 08 ");
+
+    // From the ASCII pane the text ends at a zero byte: the bytes after it could
+    // not reach the clipboard, so none are removed.
+    select(true, 0, 2);
+    command('T', Route::MenuBar);
+    EXPECT_EQ(clipboardText(), "");
+    EXPECT_EQ(editor.document.size, 38);
+    EXPECT_FALSE(hasSelection());
+    select(true, 1, 3);
+    command('T', Route::MenuBar);
+    EXPECT_EQ(clipboardText(), "\1\2\3");
+    EXPECT_EQ(editor.document.size, 35);
 }
 
 TEST_F(Clipboard, CutKeepsTheBytesWhenTheClipboardIsHeldElsewhere) {
@@ -238,8 +250,9 @@ TEST_P(PasteBelowTheView, ScrollsOnlyPastTheFirstByteBelowThePage) {
     EXPECT_EQ(editor.cursorScreenRow, c.cursorScreenRow);
     EXPECT_EQ(editor.cursorColumn, c.length % 16);
     EXPECT_EQ(GetScrollPos(editor.mainWindow, SB_VERT), scrollPosForRow(editor.topRow, editor.document.rowCount));
-    if (c.cursorScreenRow < editor.visibleRows)  // the partly visible row below the page shows nothing
+    if (c.cursorScreenRow < editor.visibleRows) {  // the partly visible row below the page shows nothing
         EXPECT_EQ(backgroundAt(asciiPane.window, c.length % 16 + 1, c.cursorScreenRow), activeCursor);
+    }
 }
 
 const ScrollCase scrollCases[] = {
