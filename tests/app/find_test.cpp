@@ -130,6 +130,7 @@ TEST_F(Find, ReopensWithTheLastTextSelectedAndCancelChangesNothing) {
     DWORD selStart = 0;
     DWORD selEnd = 0;
     answerModals({[&](HWND dialog) {
+        EXPECT_EQ(windowText(dialog), "Find ascii text for dates");
         HWND field = GetDlgItem(dialog, 300);
         shown = windowText(field);
         SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));

@@ -66,6 +66,7 @@ TEST_F(EditorTest, InsertDialogStaysOpenOnEnterEscAndTheCloseBox) {
     HWND insertDialog = nullptr;
     answerModals({[&](HWND dialog) {
                       insertDialog = dialog;
+                      EXPECT_EQ(windowText(dialog), "Insert Characters");
                       nt::typeInto(h, GetDlgItem(dialog, 700), "4");
                       h.key(VK_RETURN, 13);
                   },
