@@ -28,10 +28,14 @@ RECT clientBox(const Window& w) {
     return RECT{0, 0, c.right - c.left, c.bottom - c.top};
 }
 
+bool needsPaint(const Window& w) {
+    return (!isEmpty(w.update) || w.frameNeeded) && !w.inPaint;
+}
+
 void paintTree(HWND hwnd) {
     Window* w = lookup(hwnd);
     if (!w || !isReallyVisible(*w)) return;
-    if (!isEmpty(w->update) && !w->inPaint) send(hwnd, WM_PAINT, 0, 0);
+    if (needsPaint(*w)) send(hwnd, WM_PAINT, 0, 0);
     w = lookup(hwnd);
     if (!w) return;
     const std::vector<HWND> children = w->children;
@@ -41,7 +45,7 @@ void paintTree(HWND hwnd) {
 HWND findPainter(HWND hwnd) {
     const Window* w = lookup(hwnd);
     if (!w || !(w->style & WS_VISIBLE)) return nullptr;
-    if (!isEmpty(w->update) && !w->inPaint) return hwnd;
+    if (needsPaint(*w)) return hwnd;
     for (HWND child : w->children)
         if (HWND found = findPainter(child)) return found;
     return nullptr;
@@ -126,7 +130,8 @@ void invalidate(Window& w, const RECT* clientRect, bool erase, bool forceChildre
         if (isEmpty(covered)) continue;
         const RECT inner = clientRectOf(*c);
         const RECT local = offset(covered, -c->rect.left - inner.left, -c->rect.top - inner.top);
-        drawNonClient(*c);
+        // The parent's painting will cover the child's frame too: redraw it with the child.
+        c->frameNeeded = true;
         invalidate(*c, &local, erase, forceChildren);
     }
 }
@@ -237,6 +242,10 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     Window* w = lookup(hwnd);
     Window* top = w ? lookup(topLevelOf(hwnd)) : nullptr;
     if (!w || !top || !paint) return nullptr;
+    if (w->frameNeeded) {
+        w->frameNeeded = false;
+        drawNonClient(*w);
+    }
     const RECT area = w->update;
     const bool erase = w->eraseNeeded;
     w->update = RECT{};

@@ -58,6 +58,7 @@ struct Window {
     // Update region (bounding rectangle, client coordinates) and pending erase.
     RECT update{};
     bool eraseNeeded = false;
+    bool frameNeeded = false;  // non-client parts to redraw at the next paint (a parent painted over them)
     bool inPaint = false;
 
     // Top-level windows own the native window and the framebuffer everything inside is drawn on.

@@ -182,6 +182,25 @@ TEST_F(UserWindow, InvalidatingAParentRepaintsTheChildrenItCoversUnlessItClipsTh
     }
 }
 
+TEST_F(UserWindow, ChildFramesAreRedrawnAfterTheParentPaintsOverThem) {
+    const HWND parent = top(WS_POPUP | WS_VISIBLE);
+    const HWND framed = child(parent, 10, 10, 50, 50, 1, WS_CHILD | WS_VISIBLE | WS_BORDER);
+    h.pump();
+    struct Case {
+        const char* name;
+        RECT invalid;  // parent client coordinates
+    };
+    const Case cases[] = {{"all of it", {0, 0, 300, 200}}, {"only the child's border", {0, 0, 11, 200}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvalidateRect(parent, &c.invalid, TRUE);
+        h.pump();
+        EXPECT_EQ(h.screenPixel(framed, -1, -1), 0x000000u);  // the border's corner
+        EXPECT_EQ(h.screenPixel(framed, -1, 20), 0x000000u);
+        EXPECT_EQ(h.screenPixel(parent, 5, 5), 0x008000u);
+    }
+}
+
 TEST_F(UserWindow, AParentThatClipsChildrenNeverLeavesItsPaintOverThem) {
     WNDCLASSEXA red{};
     red.cbSize = sizeof red;
