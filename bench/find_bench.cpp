@@ -1,9 +1,12 @@
-// findBytes with no hit over a 1 GiB document, beside glibc's memmem on the same buffer.
+// findBytes with no hit over a 1 GiB document, beside glibc's memmem on the same
+// buffer; and over a document of one repeated byte with the longest text the Find
+// field takes, nearly matching everywhere, the worst case for confirming candidates.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "dialogs/find_bytes.h"
 #include "model/editor.h"
@@ -45,6 +48,44 @@ void memmemNoHit(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * documentSize);
 }
 
+const long long uniformSize = 64LL << 20;
+const std::string nearMiss = [] {
+    std::string text(173, 'a');
+    text.back() = 'b';
+    return text;
+}();
+
+unsigned char* uniformHaystack()
+{
+    static unsigned char* bytes = [] {
+        auto* data = static_cast<unsigned char*>(std::malloc(uniformSize + 1));
+        std::memset(data, 'a', uniformSize + 1);
+        return data;
+    }();
+    return bytes;
+}
+
+void findBytesNearMisses(benchmark::State& state)
+{
+    Document document;
+    document.data = uniformHaystack();
+    document.size = static_cast<int>(uniformSize);
+    const auto* pattern = reinterpret_cast<const unsigned char*>(nearMiss.data());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findBytes(document, pattern, 0, static_cast<int>(nearMiss.size())));
+    document.data = nullptr;
+    state.SetBytesProcessed(state.iterations() * uniformSize);
+}
+
+void memmemNearMisses(benchmark::State& state)
+{
+    const unsigned char* data = uniformHaystack();
+    for (auto _ : state) benchmark::DoNotOptimize(memmem(data, uniformSize, nearMiss.data(), nearMiss.size()));
+    state.SetBytesProcessed(state.iterations() * uniformSize);
+}
+
+BENCHMARK(memmemNearMisses)->Unit(benchmark::kMillisecond);
+BENCHMARK(findBytesNearMisses)->Unit(benchmark::kMillisecond);
 BENCHMARK(memmemNoHit)->Unit(benchmark::kMillisecond);
 BENCHMARK(findBytesNoHit)->Unit(benchmark::kMillisecond);
 

@@ -12,8 +12,8 @@ long long lastCandidate(long long size, int n)
 }
 
 // First position i >= from, up to the last candidate, where the pattern starts,
-// or -1. memchr finds candidates for the first byte at memory speed, memcmp
-// confirms them.
+// or -1. memchr finds candidates for the first byte at memory speed; the last
+// byte and then memcmp confirm them.
 long long scanFrom(const unsigned char* data, long long size, const unsigned char* pattern, int n, long long from)
 {
     const long long last = lastCandidate(size, n);
@@ -22,10 +22,15 @@ long long scanFrom(const unsigned char* data, long long size, const unsigned cha
     const unsigned char first = pattern[0];
     long long i = from;
     while (i <= last) {
-        const void* found = std::memchr(data + i, first, static_cast<size_t>(last - i + 1));
-        if (!found) return -1;
-        i = static_cast<const unsigned char*>(found) - data;
-        if (std::memcmp(data + i + 1, pattern + 1, static_cast<size_t>(n - 1)) == 0) return i;
+        if (data[i] != first) {
+            const void* found = std::memchr(data + i, first, static_cast<size_t>(last - i + 1));
+            if (!found) return -1;
+            i = static_cast<const unsigned char*>(found) - data;
+        }
+        // The last byte first: a text that nearly matches everywhere is mostly told
+        // apart at its end, without comparing all of it.
+        if (data[i + n - 1] == pattern[n - 1] && std::memcmp(data + i + 1, pattern + 1, static_cast<size_t>(n - 1)) == 0)
+            return i;
         ++i;
     }
     return -1;
