@@ -50,6 +50,8 @@ const FindCase cases[] = {
     {"NoHitAfterTheWrap", 64, {{5, "d18"}}, "d17", 2, -1, -1},
     {"NoHitFromRowZero", 64, {}, "d17", 0, -1, -1},
     {"CaseMatters", 64, {{5, "d17"}}, "D17", 0, -1, -1},
+    {"MiddleByteDiffers", 64, {{5, "d27"}, {20, "d1"}, {30, "d17"}}, "d17", 0, -1, 30},
+    {"SingleByte", 64, {{7, "x"}}, "x", 0, -1, 7},
     {"DigitsAreCharacters", 64, {{9, "63 31 37"}}, "63 31 37", 0, -1, 9},
     // A repeated search steps on from the last hit and never goes back to a hit just before it.
     {"StepsToTheNextHit", 200, {{100, "d17"}, {110, "d17"}}, "d17", 6, 100, 110},
