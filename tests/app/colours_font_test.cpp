@@ -156,6 +156,34 @@ TEST_F(Colours, KeysAndTheCloseBoxLeaveItOpenAndACancelledChooserChangesNothing)
     EXPECT_EQ(classBrush(hexPane.window), oldBrush);
 }
 
+TEST_F(Colours, AHostedEditorsContextMenuOpensBothChoosers) {
+    WNDCLASSEXA hostClass{};
+    hostClass.cbSize = sizeof hostClass;
+    hostClass.lpfnWndProc = DefWindowProcA;
+    hostClass.lpszClassName = "Host";
+    RegisterClassExA(&hostClass);
+    HWND host = CreateWindowExA(0, "Host", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 600, nullptr, nullptr,
+                                nullptr, nullptr);
+    start(sequence(40), host, WS_CHILD | WS_VISIBLE);
+    for (const char* label : {"Change Colors", "Change Font"}) {
+        std::string opened;
+        bool chosen = false;
+        h.onModalIdle([&](HWND modal) {
+            if (!chosen) {
+                chosen = nt::chooseMenuItem(h, modal, label);
+                if (!chosen) h.key(VK_ESCAPE);
+                return;
+            }
+            opened = windowText(modal);
+            if (!nt::clickButton(h, modal, 601)) nt::clickButton(h, modal, IDCANCEL);  // Done, or the font chooser's Cancel
+        });
+        h.click(hexPane.window, 30, 5, be::ButtonRight);
+        h.pump();
+        EXPECT_TRUE(chosen) << label;
+        EXPECT_EQ(opened, std::string(label) == "Change Colors" ? "Change Colors" : "Font") << label;
+    }
+}
+
 TEST_F(EditorTest, ANewFontFaceIsStoredAndLaysTheWindowOut) {
     start(sequence(40));
     const HFONT oldFont = editor.font;
