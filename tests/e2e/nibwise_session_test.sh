@@ -26,8 +26,8 @@ xdotool key Tab
 xdotool type --delay 20 Hi
 xdotool key Tab
 # Down to offset 20, Right twice (a digit, then the next byte), Left back to the
-# low digit of offset 20: "f" replaces it, "00" fills offset 21.
-xdotool key Down Right Right Left f 0 0
+# low digit of offset 20 (0x8f): "5" replaces it, "00" fills offset 21.
+xdotool key Down Right Right Left 5 0 0
 sleep 0.2
 e2e_screenshot "$E2E_DIR/typed.png"
 
@@ -109,7 +109,7 @@ python3 - "$ORIGINAL" "$EXPECTED" <<'EOF'
 import sys
 data = bytearray(open(sys.argv[1], "rb").read())
 data[0:4] = b"\x41\x42Hi"
-data[20] = (data[20] & 0xF0) | 0xF
+data[20] = (data[20] & 0xF0) | 0x5
 data[21] = 0x00
 del data[36:40]
 data[49] = 0o101
