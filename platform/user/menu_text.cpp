@@ -51,7 +51,13 @@ void drawMenuText(nw::gdi::Surface& frame, POINT at, const std::string& text, CO
         const int left = extent(dc, plain.substr(0, mnemonic)).cx;
         const int width = extent(dc, plain.substr(mnemonic, 1)).cx;
         const LONG y = at.y + tm.tmAscent + 1;
-        fillFrame(frame, RECT{at.x + left, y, at.x + left + width, y + 1}, color, clip);
+        // A pen line, which leaves the character above it readable.
+        HPEN pen = CreatePen(PS_SOLID, 1, color);
+        HGDIOBJ previous = SelectObject(dc, pen);
+        MoveToEx(dc, at.x + left, y, nullptr);
+        LineTo(dc, at.x + left + width, y);
+        SelectObject(dc, previous);
+        DeleteObject(pen);
     }
     nw::gdi::destroyDC(dc);
 }

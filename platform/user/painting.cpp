@@ -143,10 +143,8 @@ void markDirty(Window& top, RECT frameRect) {
 }
 
 void fillFrame(nw::gdi::Surface& frame, RECT rect, COLORREF color, const RECT& clip) {
-    rect = intersectRects(intersectRects(rect, clip), RECT{0, 0, frame.width, frame.height});
-    const uint32_t pixel = (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
-    for (LONG y = rect.top; y < rect.bottom; ++y)
-        std::fill_n(&frame.pixels[static_cast<size_t>(y) * frame.width + rect.left], rect.right - rect.left, pixel);
+    // Through the surface, so text that was drawn here no longer reads back.
+    frame.fill(intersectRects(rect, clip), color);
 }
 
 HWND nextWindowToPaint() {

@@ -139,6 +139,7 @@ void drawScrollBar(Window& w, nw::gdi::Surface& f, POINT origin, const RECT& cli
     const RECT track = intersectRects(intersectRects(at(l.bar), clip), RECT{0, 0, f.width, f.height});
     auto pixel = [](COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
     const uint32_t face = pixel(kFaceColor), light = pixel(kHighlightColor);
+    f.forgetChars(track);
     for (LONG y = track.top; y < track.bottom; ++y) {
         uint32_t* row = &f.pixels[static_cast<size_t>(y) * f.width];
         for (LONG x = track.left; x < track.right; ++x) row[x] = ((x + y) & 1) ? face : light;

@@ -75,6 +75,18 @@ TEST_F(UserScroll, AnEmptyRangeHidesTheBarAndWidensTheClientArea) {
     EXPECT_EQ(LOWORD(sizes[1].lParam), 300 - GetSystemMetrics(SM_CXVSCROLL));
 }
 
+TEST_F(UserScroll, TheBarCoversTextThatWasDrawnWhereItAppears) {
+    SetScrollRange(hwnd, SB_VERT, 0, 0, TRUE);
+    h.pump();
+    HDC dc = GetDC(hwnd);
+    TextOutA(dc, 300 - 12, 20, "WW", 2);
+    ReleaseDC(hwnd, dc);
+    ASSERT_NE(h.charAt(hwnd, barX, 27), nullptr);
+    SetScrollRange(hwnd, SB_VERT, 0, 100, TRUE);
+    h.pump();
+    EXPECT_EQ(h.charAt(hwnd, barX, 27), nullptr);
+}
+
 TEST_F(UserScroll, ArrowsAndTrackSendTheirCodeThenEndScroll) {
     struct Case {
         const char* name;
