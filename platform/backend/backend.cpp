@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "backend/sdl/sdl_backend.h"
+#include "gdi/surface.h"
 
 namespace nw::backend {
 
@@ -13,6 +14,13 @@ namespace {
 std::unique_ptr<Backend>& slot() {
     static std::unique_ptr<Backend> instance;
     return instance;
+}
+
+// GetDeviceCaps reports the screen the windows actually appear on.
+void adoptScreenSize(Backend& backend) {
+    int width = 0, height = 0;
+    backend.screenSize(width, height);
+    nw::gdi::setScreenSize(width, height);
 }
 }  // namespace
 
@@ -24,7 +32,10 @@ uint32_t Backend::ticks() {
 
 Backend& current() {
     auto& instance = slot();
-    if (!instance) instance = createSdlBackend();
+    if (!instance) {
+        instance = createSdlBackend();
+        if (instance) adoptScreenSize(*instance);
+    }
     if (!instance) {
         // No display: a windowed program cannot run; SDL has already said why.
         std::fputs("nibwise: no display available\n", stderr);
@@ -35,6 +46,7 @@ Backend& current() {
 
 void install(std::unique_ptr<Backend> backend) {
     slot() = std::move(backend);
+    if (slot()) adoptScreenSize(*slot());
 }
 
 }  // namespace nw::backend

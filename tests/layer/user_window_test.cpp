@@ -449,3 +449,19 @@ TEST_F(UserWindow, TextAndGeometryAreReportedLikeWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UserScreen, DeviceCapsReportTheBackendsScreen) {
+    nw::gdi::setScreenSize(640, 480);
+    Harness h;
+    int width = 0, height = 0;
+    h.backend().screenSize(width, height);
+    HDC dc = GetDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), width);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), height);
+    ReleaseDC(nullptr, dc);
+}
+
+}  // namespace
