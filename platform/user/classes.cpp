@@ -1,6 +1,10 @@
 // Window classes: registration, class longs, system icons and cursors.
 #include <strings.h>
 
+#include <tuple>
+
+#include "kernel/process.h"
+#include "rc/resource_table.h"
 #include "user/window_manager.h"
 
 using namespace nw::user;
@@ -15,8 +19,17 @@ std::shared_ptr<WindowClass> findClass(LPCSTR name) {
 }
 
 // System icons and cursors are fixed handles: kind 3, the resource number below.
-// The module's own icons will come from the resource tables through the same kind.
+// The module's own icons share the kind, numbered from kModuleIconBase by their
+// place in the resource table (system numbers stay below 0x10000).
 constexpr uintptr_t kSystemImageKind = uintptr_t{3} << 28;
+constexpr uintptr_t kModuleIconBase = 0x10000;
+
+HICON moduleIcon(LPCSTR name) {
+    const IconResource* icon = name ? findIconResource(name) : nullptr;
+    if (!icon || icon->imageCount <= 0) return nullptr;
+    const ResourceTable& table = compiledResourceTable();
+    return reinterpret_cast<HICON>(kSystemImageKind | (kModuleIconBase + static_cast<uintptr_t>(icon - table.icons)));
+}
 
 HICON systemImage(LPCSTR name) {
     if (!IS_INTRESOURCE(name)) return nullptr;
@@ -30,6 +43,30 @@ HICON systemImage(LPCSTR name) {
 namespace nw::user {
 std::shared_ptr<WindowClass> classByName(LPCSTR name) {
     return findClass(name);
+}
+
+// The image a window's icon shows: the 32x32 one with the most colours, else the
+// largest with the most colours.
+bool iconImage(HICON icon, nw::gdi::Surface& out) {
+    const auto value = reinterpret_cast<uintptr_t>(icon);
+    if ((value & ~uintptr_t{0x0FFFFFFF}) != kSystemImageKind || (value & 0x0FFFFFFF) < kModuleIconBase) return false;
+    const ResourceTable& table = compiledResourceTable();
+    const uintptr_t index = (value & 0x0FFFFFFF) - kModuleIconBase;
+    if (index >= static_cast<uintptr_t>(table.iconCount)) return false;
+    const IconResource& resource = table.icons[index];
+    const IconImage* best = nullptr;
+    auto rank = [](const IconImage& i) {
+        return std::tuple{i.width == 32 && i.height == 32, i.bitsPerPixel, i.width * i.height};
+    };
+    for (int i = 0; i < resource.imageCount; ++i) {
+        const IconImage& image = resource.images[i];
+        if (image.width <= 0 || image.height <= 0 || !image.pixels) continue;
+        if (!best || rank(image) > rank(*best)) best = &image;
+    }
+    if (!best) return false;
+    out.resize(best->width, best->height);
+    for (size_t i = 0; i < out.pixels.size(); ++i) out.pixels[i] = best->pixels[i] & 0xFFFFFF;
+    return true;
 }
 }  // namespace nw::user
 
@@ -90,9 +127,8 @@ DWORD WINAPI SetClassLongA(HWND hwnd, int index, LONG value) {
 }
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
-    // Module icons need the resource tables; until those exist only system icons resolve.
-    if (instance) return nullptr;
-    return systemImage(name);
+    if (!instance) return systemImage(name);
+    return instance == nw::kernel::moduleInstance() ? moduleIcon(name) : nullptr;
 }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {

@@ -125,6 +125,9 @@ HWND childAt(HWND parent, POINT clientPoint);  // deepest visible child window u
 void placeWindow(HWND hwnd, RECT rect, bool repaint, bool fromNative);
 WNDPROC procFromLong(LONG_PTR value);
 
+// Classes (classes.cpp)
+bool iconImage(HICON icon, nw::gdi::Surface& out);  // false for icons with no image of their own
+
 // Messages (messages.cpp)
 LRESULT send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -171,6 +171,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         created->frame = std::make_unique<nw::gdi::Surface>();
         created->frame->resize(created->rect.right - created->rect.left, created->rect.bottom - created->rect.top);
         created->native = backend().createWindow(nativeSpec(*created));
+        if (nw::gdi::Surface icon; iconImage(cls->icon, icon)) backend().setIcon(created->native, icon);
     }
 
     CREATESTRUCTA cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),

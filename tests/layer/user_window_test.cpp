@@ -378,6 +378,29 @@ TEST_F(UserWindow, ClassesAreRegisteredOncePerNameAndKeptWhileInUse) {
     EXPECT_EQ(top(), nullptr);
 }
 
+TEST_F(UserWindow, ModuleIconsLoadByNameAndReachTheNativeWindow) {
+    const HINSTANCE module = GetModuleHandleA(nullptr);
+    const HICON icon = LoadIconA(module, "ProgramIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadIconA(module, "programicon"), icon);  // resource names ignore case
+    EXPECT_EQ(LoadIconA(module, "NoSuchIcon"), nullptr);
+    EXPECT_EQ(LoadIconA(reinterpret_cast<HINSTANCE>(0x1234), "ProgramIcon"), nullptr);
+
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hIcon = icon;
+    wc.lpszClassName = "Iconic";
+    ASSERT_NE(RegisterClassExA(&wc), 0);
+    const HWND hwnd = CreateWindowExA(0, "Iconic", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, module, nullptr);
+    ASSERT_TRUE(SetForegroundWindow(hwnd));
+    const auto* native = h.backend().window(h.backend().focused());
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->icon.width, 32);
+    EXPECT_EQ(native->icon.height, 32);
+    EXPECT_TRUE(DestroyWindow(hwnd));
+}
+
 TEST_F(UserWindow, WindowLongsHoldStyleIdUserDataAndProcedure) {
     const HWND parent = top();
     const HWND kid = child(parent, 0, 0, 10, 10, 42);

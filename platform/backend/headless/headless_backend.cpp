@@ -31,7 +31,9 @@ void HeadlessBackend::setTitle(NativeId id, const std::string& utf8) {
     if (auto it = windows_.find(id); it != windows_.end()) it->second.spec.titleUtf8 = utf8;
 }
 
-void HeadlessBackend::setIcon(NativeId, const nw::gdi::Surface&) {}
+void HeadlessBackend::setIcon(NativeId id, const nw::gdi::Surface& image) {
+    if (auto it = windows_.find(id); it != windows_.end()) it->second.icon = image;
+}
 
 void HeadlessBackend::setBounds(NativeId id, int x, int y, int width, int height) {
     auto it = windows_.find(id);

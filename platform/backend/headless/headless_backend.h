@@ -17,6 +17,7 @@ public:
         WindowSpec spec;
         bool visible = false;
         nw::gdi::Surface screen;  // what has been presented
+        nw::gdi::Surface icon;
         int presents = 0;
     };
 
