@@ -75,14 +75,6 @@ LPARAM keyParam(int vk, bool up, bool alt, bool wasDown) {
     return static_cast<LPARAM>(value);
 }
 
-HWND keyboardTarget() {
-    HWND target = wm().focus ? wm().focus : wm().active;
-    Window* w = lookup(target);
-    if (!w || !isReallyEnabled(*w)) return nullptr;
-    if (Window* top = lookup(topLevelOf(target)); !top || (top->style & WS_DISABLED)) return nullptr;
-    return target;
-}
-
 void keyEvent(const Event& ev, bool down) {
     auto& keys = wm().keyDown;
     const bool wasDown = keys[ev.vk & 0xFF] != 0;
@@ -93,8 +85,6 @@ void keyEvent(const Event& ev, bool down) {
         return;
     }
     if (Window* top = lookup(wm().active); top && menuKey(*top, ev)) return;
-    const HWND target = keyboardTarget();
-    if (!target) return;
     const bool alt = (ev.mods & nw::backend::ModAlt) != 0;
     const bool ctrl = (ev.mods & nw::backend::ModCtrl) != 0;
     const bool system = (alt && !ctrl) || ev.vk == VK_F10 || (ev.vk == VK_MENU && !ctrl);
@@ -104,7 +94,7 @@ void keyEvent(const Event& ev, bool down) {
         typed.push_back({ev.vk, ev.ch, ctrl, alt, (ev.mods & nw::backend::ModShift) != 0});
         if (typed.size() > kMaxTypedKeys) typed.pop_front();
     }
-    postInput(target, msg, static_cast<WPARAM>(ev.vk), keyParam(ev.vk, !down, alt, wasDown && down));
+    postKeyboardInput(msg, static_cast<WPARAM>(ev.vk), keyParam(ev.vk, !down, alt, wasDown && down));
 }
 
 // Finds the window a mouse event at a point of a native window belongs to.
@@ -226,6 +216,14 @@ namespace nw::user {
 
 void handleEvent(const Event& ev);
 
+HWND keyboardTarget() {
+    HWND target = wm().focus ? wm().focus : wm().active;
+    Window* w = lookup(target);
+    if (!w || !isReallyEnabled(*w)) return nullptr;
+    if (Window* top = lookup(topLevelOf(target)); !top || (top->style & WS_DISABLED)) return nullptr;
+    return target;
+}
+
 uint32_t typedCharFor(const MSG& msg) {
     auto& typed = typedKeys();
     for (auto it = typed.begin(); it != typed.end(); ++it) {
@@ -265,7 +263,7 @@ void handleEvent(const Event& ev) {
     case EventType::KeyUp: keyEvent(ev, false); break;
     case EventType::Text:
         if (menuLoopActive()) break;
-        if (const HWND target = keyboardTarget(); target && latin1(ev.ch)) postInput(target, WM_CHAR, latin1(ev.ch), 1);
+        if (latin1(ev.ch)) postKeyboardInput(WM_CHAR, latin1(ev.ch), 1);
         break;
     case EventType::MouseMove:
     case EventType::MouseDown:

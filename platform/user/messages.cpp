@@ -47,6 +47,8 @@ bool take(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
         return true;
     }
     auto& input = wm().input;
+    for (auto& m : input)
+        if (m.toFocus) m.msg.hwnd = keyboardTarget();
     while (!input.empty() && !input.front().msg.hwnd) {
         applyKeys(input.front());
         input.pop_front();
@@ -97,6 +99,15 @@ void postInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     InputMessage m{hwnd ? makeMessage(hwnd, msg, wParam, lParam) : makeMessage(nullptr, WM_NULL, 0, 0), {}};
     std::copy(std::begin(wm().keyDown), std::end(wm().keyDown), m.keys.begin());
     wm().input.push_back(m);
+}
+
+void postKeyboardInput(UINT msg, WPARAM wParam, LPARAM lParam) {
+    postInput(nullptr, WM_NULL, 0, 0);
+    InputMessage& m = wm().input.back();
+    m.msg.message = msg;
+    m.msg.wParam = wParam;
+    m.msg.lParam = lParam;
+    m.toFocus = true;
 }
 
 }  // namespace nw::user

@@ -83,6 +83,9 @@ using WindowTable = HandleTable<Window, HWND, 1>;
 struct InputMessage {
     MSG msg;  // WM_NULL with no window: input that reached no window, state only
     std::array<BYTE, 256> keys;
+    // Keyboard input is addressed when it is taken from the queue, as on Windows:
+    // keys typed ahead reach the focus that earlier keys have moved.
+    bool toFocus = false;
 };
 
 struct WindowManager {
@@ -133,6 +136,7 @@ LRESULT send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void postInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);  // hwnd null: key state only
 DWORD now();
+void postKeyboardInput(UINT msg, WPARAM wParam, LPARAM lParam);     // to the focus when taken
 
 // Painting (painting.cpp)
 void invalidate(Window& w, const RECT* clientRect, bool erase, bool withChildren);
@@ -153,6 +157,7 @@ void processEvent(const nw::backend::Event& ev);
 bool pollBackend(int timeoutMs);
 int nextTimerDelay();  // ms until the next internal timer fires, -1 none
 void runTimers();
+HWND keyboardTarget();  // the focus, else the active window; null when neither may take keys
 
 // Scroll bars (scroll_bar.cpp)
 void drawScrollBar(Window& w, nw::gdi::Surface& frame, POINT origin, const RECT& clip);

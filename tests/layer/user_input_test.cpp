@@ -88,6 +88,28 @@ TEST_F(UserInput, TypedTextWithoutAKeyArrivesAsCharacters) {
     EXPECT_EQ(chars, (std::vector<WPARAM>{'a', ';', 0xE9}));
 }
 
+TEST_F(UserInput, KeysTypedAheadReachTheFocusAnEarlierKeyMoved) {
+    const HWND parent = top();
+    const HWND first = child(parent, 0, 0, 1);
+    const HWND second = child(parent, 100, 0, 2);
+    log.setHandler([&](HWND hwnd, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_CHAR && wParam == '\t' && hwnd == first) SetFocus(second);
+        return std::nullopt;
+    });
+    SetFocus(first);
+    h.pump();
+    log.clear();
+    h.key(VK_TAB);
+    h.type("ab");
+    h.pump();
+    std::vector<std::pair<HWND, WPARAM>> chars;
+    for (auto& m : log.messages({WM_CHAR})) chars.push_back({m.hwnd, m.wParam});
+    EXPECT_EQ(chars, (std::vector<std::pair<HWND, WPARAM>>{{first, '\t'}, {second, 'a'}, {second, 'b'}}));
+    for (auto& m : log.messages({WM_KEYDOWN, WM_KEYUP})) {
+        if (m.wParam != VK_TAB) EXPECT_EQ(m.hwnd, second);
+    }
+}
+
 TEST_F(UserInput, KeyStateIsNegativeWhileAKeyOrButtonIsDown) {
     const HWND hwnd = top();
     SetFocus(hwnd);
