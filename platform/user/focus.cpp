@@ -18,6 +18,10 @@ void activate(HWND top, bool byClick) {
     const HWND previous = m.active;
     m.active = top;
     if (Window* old = lookup(previous)) {
+    if (top) {
+        std::erase(m.activations, top);
+        m.activations.push_back(top);
+    }
         old->lastFocus = m.focus && (m.focus == previous || IsChild(previous, m.focus)) ? m.focus : nullptr;
         send(previous, WM_NCACTIVATE, FALSE, 0);
         send(previous, WM_ACTIVATE, MAKEWPARAM(kInactive, 0), reinterpret_cast<LPARAM>(top));
@@ -29,8 +33,27 @@ void activate(HWND top, bool byClick) {
 }
 
 void forgetWindow(HWND hwnd) {
+bool wasLastActive(HWND top) {
+    const auto& order = wm().activations;
+    return !order.empty() && order.back() == top;
+}
+
+void activateAfter(HWND leaving) {
+    WindowManager& m = wm();
+    if (m.active) return;
+    std::erase(m.activations, leaving);
+    for (auto it = m.activations.rbegin(); it != m.activations.rend(); ++it) {
+        const Window* w = lookup(*it);
+        if (w && !w->destroying && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED)) {
+            activate(*it, false);
+            return;
+        }
+    }
+}
+
     WindowManager& m = wm();
     if (m.focus == hwnd) m.focus = nullptr;
+    std::erase(m.activations, hwnd);
     if (m.capture == hwnd) m.capture = nullptr;
     for (HWND top : m.topLevels)
         if (Window* t = lookup(top); t && t->lastFocus == hwnd) t->lastFocus = nullptr;

@@ -31,6 +31,7 @@ void resetAll() {
     m.quitPosted = false;
     m.quitCode = 0;
     m.focus = m.active = m.capture = nullptr;
+    m.activations.clear();
     m.pointer = {};
     for (BYTE& k : m.keyDown) k = 0;
     resetMenus();

@@ -99,6 +99,7 @@ struct WindowManager {
     HWND focus = nullptr;
     HWND active = nullptr;
     HWND capture = nullptr;
+    std::vector<HWND> activations;  // top-level windows, the most recently activated last
     POINT pointer{};            // screen coordinates
     BYTE keyDown[256] = {};     // as the latest input left it
     BYTE keyState[256] = {};    // as of the input message last retrieved (GetKeyState)
@@ -150,6 +151,10 @@ void fillFrame(nw::gdi::Surface& frame, RECT rect, COLORREF color, const RECT& c
 // Focus and activation (focus.cpp)
 void activate(HWND top, bool byClick);
 void forgetWindow(HWND hwnd);  // clear focus, capture, activation that point at a dying window
+// When a top-level window that was the last one active goes away with nothing
+// active, the window active before it takes over again (an ownerless dialog closing).
+bool wasLastActive(HWND top);
+void activateAfter(HWND leaving);
 
 // Input (input.cpp)
 void processEvent(const nw::backend::Event& ev);

@@ -206,6 +206,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
 
     const bool child = w->isChild();
     const RECT oldRect = w->rect;
+    const bool lastActive = !child && wasLastActive(hwnd);
     if (!child && w->native) backend().showWindow(w->native, false);
     if (GetCapture() && (GetCapture() == hwnd || IsChild(hwnd, GetCapture()))) ReleaseCapture();
 
@@ -237,6 +238,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
             if (Window* p = lookup(parentHandle)) invalidate(*p, &oldRect, true, true);
         }
     }
+    if (lastActive) activateAfter(hwnd);
     return TRUE;
 }
 
@@ -292,7 +294,10 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
         if (wm().focus && (wm().focus == hwnd || IsChild(hwnd, wm().focus))) {
             if (w->isChild()) SetFocus(nullptr);
         }
-        if (wm().active == hwnd) activate(lookup(w->owner) ? w->owner : nullptr, false);
+        if (wm().active == hwnd) {
+            activate(lookup(w->owner) ? w->owner : nullptr, false);
+            activateAfter(hwnd);
+        }
     }
     refreshHeldDCs();
     return wasVisible ? TRUE : FALSE;

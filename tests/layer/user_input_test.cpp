@@ -257,4 +257,27 @@ TEST_F(UserInput, ClickingAnotherTopLevelWindowActivatesIt) {
     EXPECT_EQ(GetFocus(), first);
 }
 
+TEST_F(UserInput, WhenAnOwnerlessWindowGoesThePreviousOneIsActiveWithItsFocusBack) {
+    enum How { Destroy, Hide, ModalBoxClosed };
+    const How cases[] = {Destroy, Hide, ModalBoxClosed};
+    for (How how : cases) {
+        SCOPED_TRACE(how);
+        const HWND main = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0);
+        child(main, 0, 0, 1);
+        const HWND pane = child(main, 100, 0, 2);
+        SetFocus(pane);
+        if (how == ModalBoxClosed) {
+            h.onModalIdle([&](HWND) { h.key(VK_RETURN, 13); });
+            EXPECT_EQ(MessageBoxA(nullptr, "Text", "Caption", MB_OK), IDOK);
+        } else {
+            const HWND other = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400);
+            ASSERT_EQ(GetActiveWindow(), other);
+            if (how == Destroy) DestroyWindow(other);
+            else ShowWindow(other, SW_HIDE);
+        }
+        EXPECT_EQ(GetActiveWindow(), main);
+        EXPECT_EQ(GetFocus(), pane);
+    }
+}
+
 }  // namespace
