@@ -17,11 +17,11 @@ void activate(HWND top, bool byClick) {
     if (m.active == top) return;
     const HWND previous = m.active;
     m.active = top;
-    if (Window* old = lookup(previous)) {
     if (top) {
         std::erase(m.activations, top);
         m.activations.push_back(top);
     }
+    if (Window* old = lookup(previous)) {
         old->lastFocus = m.focus && (m.focus == previous || IsChild(previous, m.focus)) ? m.focus : nullptr;
         send(previous, WM_NCACTIVATE, FALSE, 0);
         send(previous, WM_ACTIVATE, MAKEWPARAM(kInactive, 0), reinterpret_cast<LPARAM>(top));
@@ -32,7 +32,6 @@ void activate(HWND top, bool byClick) {
     send(top, WM_ACTIVATE, MAKEWPARAM(byClick ? kClickActive : kActive, 0), reinterpret_cast<LPARAM>(previous));
 }
 
-void forgetWindow(HWND hwnd) {
 bool wasLastActive(HWND top) {
     const auto& order = wm().activations;
     return !order.empty() && order.back() == top;
@@ -51,9 +50,10 @@ void activateAfter(HWND leaving) {
     }
 }
 
+void forgetWindow(HWND hwnd) {
     WindowManager& m = wm();
-    if (m.focus == hwnd) m.focus = nullptr;
     std::erase(m.activations, hwnd);
+    if (m.focus == hwnd) m.focus = nullptr;
     if (m.capture == hwnd) m.capture = nullptr;
     for (HWND top : m.topLevels)
         if (Window* t = lookup(top); t && t->lastFocus == hwnd) t->lastFocus = nullptr;
