@@ -174,6 +174,12 @@ void Harness::closeBox(HWND top) {
     backend_->inject(e);
 }
 
+void Harness::nativeFocus(HWND top) {
+    Event e = at(top, 0, 0, false);
+    e.type = EventType::FocusGained;
+    backend_->inject(e);
+}
+
 void Harness::userMove(HWND top, int x, int y) {
     Event e = at(top, 0, 0, false);
     e.type = EventType::Moved;

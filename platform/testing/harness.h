@@ -49,6 +49,7 @@ public:
     void drag(HWND hwnd, POINT from, POINT to, int steps = 4);
     void wheel(HWND hwnd, int x, int y, int delta);
     void closeBox(HWND top);                                // the user clicks the native close box
+    void nativeFocus(HWND top);                             // the native window manager focuses the window
     void userMove(HWND top, int x, int y);                  // the user drags the native window
     void userResize(HWND top, int width, int height);
 

@@ -1,4 +1,5 @@
 // Keyboard focus, activation of top-level windows, mouse capture, key state.
+#include "user/menu_loop.h"
 #include "user/window_manager.h"
 
 using namespace nw::user;
@@ -14,7 +15,7 @@ namespace nw::user {
 void activate(HWND top, bool byClick) {
     WindowManager& m = wm();
     if (top && !lookup(top)) return;
-    if (m.active == top) return;
+    if (m.active == top || (top && isMenuWindow(*lookup(top)))) return;
     const HWND previous = m.active;
     m.active = top;
     if (top) {

@@ -425,6 +425,9 @@ UINT_PTR run(Loop& loop) {
     loop.modal.window = loop.levels.empty() ? owner : loop.levels.back().window;
     if (!loop.modal.ended) runModalLoop(loop.modal);
     closeLevelsFrom(0);
+    // The native window manager may have focused a drop-down; the keys belong to
+    // the active window again.
+    if (Window* active = lookup(wm().active); active && active->native) backend().raiseAndFocus(active->native);
     loop.barIndex = -1;
     redrawBar();
     running = nullptr;
@@ -435,6 +438,10 @@ UINT_PTR run(Loop& loop) {
 }  // namespace
 
 namespace nw::user {
+
+bool isMenuWindow(const Window& w) {
+    return w.cls && w.cls->name == kPopupClass;
+}
 
 bool menuLoopActive() {
     return running != nullptr;

@@ -19,6 +19,9 @@ std::vector<RECT> menuBarItemRects(const Window& w);
 // as the keyboard does and a click does not.
 void runMenuBar(HWND owner, int barIndex, bool dropDown, bool selectFirst);
 
+// Pop-up menu windows never become active nor take the focus: the loop reads the keys.
+bool isMenuWindow(const Window& w);
+
 // The bar item the running loop highlights on this window (-1 none); open tells
 // whether its drop-down is showing.
 int highlightedBarItem(HWND owner, bool& open);

@@ -248,4 +248,35 @@ TEST_F(UserMenu, TrackPopupMenuReturnsTheChosenCommand) {
     EXPECT_EQ(commands(), (std::vector<WPARAM>{Paste}));
 }
 
+TEST_F(UserMenu, OpenMenusLeaveTheFocusAndActivationWhereTheyWere) {
+    const HWND pane = CreateWindowExA(0, "Recorder", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, hwnd,
+                                      reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    SetFocus(pane);
+    h.pump();
+    for (const bool tracked : {false, true}) {
+        SCOPED_TRACE(tracked ? "TrackPopupMenu" : "drop-down");
+        log.clear();
+        int idle = 0;
+        h.onModalIdle([&](HWND popup) {
+            if (idle++ == 0) {
+                h.nativeFocus(popup);  // native window managers focus a window that appears
+                h.key(VK_DOWN);
+                return;
+            }
+            EXPECT_EQ(GetFocus(), pane);
+            EXPECT_EQ(GetActiveWindow(), hwnd);
+            h.key(VK_ESCAPE);
+        });
+        if (tracked) {
+            TrackPopupMenu(menus.edit, TPM_RETURNCMD, 150, 150, 0, hwnd, nullptr);
+        } else {
+            h.key('F', 0, be::ModAlt);
+            h.pump();
+        }
+        EXPECT_GT(idle, 1);
+        EXPECT_EQ(GetFocus(), pane);
+        EXPECT_TRUE(log.messages({WM_KILLFOCUS, WM_SETFOCUS, WM_ACTIVATE}).empty());
+    }
+}
+
 }  // namespace
