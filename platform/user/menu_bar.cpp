@@ -51,7 +51,7 @@ std::vector<RECT> menuBarItemRects(const Window& w) {
 void drawMenuBar(Window& w, nw::gdi::Surface& f, POINT origin, const RECT& clip) {
     const RECT area = menuBarRect(w);
     auto at = [&](RECT r) { return RECT{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y}; };
-    fillFrame(f, at(area), kFaceColor, clip);
+    fillFrame(f, at(area), GetSysColor(COLOR_MENU), clip);
     const Menu* bar = findMenu(w.menu);
     if (!bar) return;
     bool open = false;
@@ -65,8 +65,8 @@ void drawMenuBar(Window& w, nw::gdi::Surface& f, POINT origin, const RECT& clip)
         const int shift = static_cast<int>(i) == highlighted && open ? 1 : 0;
         if (static_cast<int>(i) == highlighted) {
             // Classic look: a sunken frame while the drop-down shows, raised when only selected.
-            const COLORREF tl = open ? kShadowColor : kHighlightColor;
-            const COLORREF br = open ? kHighlightColor : kShadowColor;
+            const COLORREF tl = open ? GetSysColor(COLOR_BTNSHADOW) : GetSysColor(COLOR_BTNHIGHLIGHT);
+            const COLORREF br = open ? GetSysColor(COLOR_BTNHIGHLIGHT) : GetSysColor(COLOR_BTNSHADOW);
             fillFrame(f, RECT{r.left, r.top, r.right, r.top + 1}, tl, clip);
             fillFrame(f, RECT{r.left, r.top, r.left + 1, r.bottom}, tl, clip);
             fillFrame(f, RECT{r.left, r.bottom - 1, r.right, r.bottom}, br, clip);
@@ -74,10 +74,10 @@ void drawMenuBar(Window& w, nw::gdi::Surface& f, POINT origin, const RECT& clip)
         }
         const POINT textAt{r.left + kItemPadding + shift, origin.y + area.top + textTop + shift};
         if (item.grayed()) {
-            drawMenuText(f, POINT{textAt.x + 1, textAt.y + 1}, item.text, kHighlightColor, clip);
-            drawMenuText(f, textAt, item.text, kGrayTextColor, clip);
+            drawMenuText(f, POINT{textAt.x + 1, textAt.y + 1}, item.text, GetSysColor(COLOR_BTNHIGHLIGHT), clip);
+            drawMenuText(f, textAt, item.text, GetSysColor(COLOR_GRAYTEXT), clip);
         } else {
-            drawMenuText(f, textAt, item.text, kMenuTextColor, clip);
+            drawMenuText(f, textAt, item.text, GetSysColor(COLOR_MENUTEXT), clip);
         }
     }
 }

@@ -86,15 +86,15 @@ void drawPopup(HWND hwnd) {
     if (!w || !w->frame || !menu) return;
     nw::gdi::Surface& f = *w->frame;
     const RECT all{0, 0, f.width, f.height};
-    fillFrame(f, all, kFaceColor, all);
+    fillFrame(f, all, GetSysColor(COLOR_MENU), all);
     auto box = [&](RECT r, COLORREF tl, COLORREF br) {
         fillFrame(f, RECT{r.left, r.top, r.right, r.top + 1}, tl, all);
         fillFrame(f, RECT{r.left, r.top, r.left + 1, r.bottom}, tl, all);
         fillFrame(f, RECT{r.left, r.bottom - 1, r.right, r.bottom}, br, all);
         fillFrame(f, RECT{r.right - 1, r.top, r.right, r.bottom}, br, all);
     };
-    box(all, kLightColor, kDarkShadowColor);
-    box(RECT{1, 1, f.width - 1, f.height - 1}, kHighlightColor, kShadowColor);
+    box(all, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+    box(RECT{1, 1, f.width - 1, f.height - 1}, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
     const std::vector<RECT> rects = itemRects(*menu, f.width);
     const int textHeight = menuTextHeight();
     for (size_t i = 0; i < rects.size(); ++i) {
@@ -102,16 +102,16 @@ void drawPopup(HWND hwnd) {
         const RECT& r = rects[i];
         if (item.separator()) {
             const LONG y = (r.top + r.bottom) / 2 - 1;
-            fillFrame(f, RECT{r.left + 1, y, r.right - 1, y + 1}, kShadowColor, all);
-            fillFrame(f, RECT{r.left + 1, y + 1, r.right - 1, y + 2}, kHighlightColor, all);
+            fillFrame(f, RECT{r.left + 1, y, r.right - 1, y + 1}, GetSysColor(COLOR_BTNSHADOW), all);
+            fillFrame(f, RECT{r.left + 1, y + 1, r.right - 1, y + 2}, GetSysColor(COLOR_BTNHIGHLIGHT), all);
             continue;
         }
         const bool selected = static_cast<int>(i) == level->selected;
-        if (selected) fillFrame(f, r, kSelectionColor, all);
-        const COLORREF color = item.grayed() ? kGrayTextColor : selected ? kSelectionTextColor : kMenuTextColor;
+        if (selected) fillFrame(f, r, GetSysColor(COLOR_HIGHLIGHT), all);
+        const COLORREF color = item.grayed() ? GetSysColor(COLOR_GRAYTEXT) : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_MENUTEXT);
         const LONG textTop = r.top + (r.bottom - r.top - textHeight) / 2;
         if (item.grayed() && !selected)
-            drawMenuText(f, POINT{r.left + kCheckColumn + 1, textTop + 1}, item.text, kHighlightColor, all);
+            drawMenuText(f, POINT{r.left + kCheckColumn + 1, textTop + 1}, item.text, GetSysColor(COLOR_BTNHIGHLIGHT), all);
         drawMenuText(f, POINT{r.left + kCheckColumn, textTop}, item.text, color, all);
         if (item.flags & MF_CHECKED) drawCheck(f, POINT{r.left + 5, (r.top + r.bottom) / 2 - 5}, color, all);
         if (item.sub) {

@@ -5,6 +5,10 @@
 
 namespace nw::user {
 
+namespace {
+constexpr int kWindowFrameColor = 6;  // the system colour of window frames
+}  // namespace
+
 void drawNonClient(Window& w) {
     if (!isReallyVisible(w)) return;
     Window* top = lookup(topLevelOf(w.handle));
@@ -28,7 +32,7 @@ void drawNonClient(Window& w) {
     const RECT client = clientRectOf(w);
     const RECT bar = menuBarRect(w);
     if (client.left > 0 && (w.style & WS_BORDER) && (w.isChild() || (w.style & WS_CAPTION) != WS_CAPTION)) {
-        frameBox(r, kDarkShadowColor, kDarkShadowColor);
+        frameBox(r, GetSysColor(kWindowFrameColor), GetSysColor(kWindowFrameColor));
         r = RECT{r.left + kBorderWidth, r.top + kBorderWidth, r.right - kBorderWidth, r.bottom - kBorderWidth};
     }
     if (bar.bottom > bar.top) {
@@ -36,8 +40,8 @@ void drawNonClient(Window& w) {
         r.top = o.y + bar.bottom;
     }
     if (w.exStyle & WS_EX_CLIENTEDGE) {
-        frameBox(r, kShadowColor, kHighlightColor);
-        frameBox(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, kDarkShadowColor, kLightColor);
+        frameBox(r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+        frameBox(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
     }
     if ((w.style & WS_VSCROLL) && w.vscroll.shown()) drawScrollBar(w, f, o, clip);
     markDirty(*top, clip);

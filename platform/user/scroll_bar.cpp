@@ -98,22 +98,22 @@ void redrawBar(HWND hwnd) {
 
 // Classic raised button face with its two-pixel edge.
 void drawButton(nw::gdi::Surface& f, RECT r, const RECT& clip, bool pressed) {
-    fillFrame(f, r, kFaceColor, clip);
+    fillFrame(f, r, GetSysColor(COLOR_BTNFACE), clip);
     if (pressed) {
-        fillFrame(f, RECT{r.left, r.top, r.right, r.top + 1}, kShadowColor, clip);
-        fillFrame(f, RECT{r.left, r.top, r.left + 1, r.bottom}, kShadowColor, clip);
-        fillFrame(f, RECT{r.left, r.bottom - 1, r.right, r.bottom}, kShadowColor, clip);
-        fillFrame(f, RECT{r.right - 1, r.top, r.right, r.bottom}, kShadowColor, clip);
+        fillFrame(f, RECT{r.left, r.top, r.right, r.top + 1}, GetSysColor(COLOR_BTNSHADOW), clip);
+        fillFrame(f, RECT{r.left, r.top, r.left + 1, r.bottom}, GetSysColor(COLOR_BTNSHADOW), clip);
+        fillFrame(f, RECT{r.left, r.bottom - 1, r.right, r.bottom}, GetSysColor(COLOR_BTNSHADOW), clip);
+        fillFrame(f, RECT{r.right - 1, r.top, r.right, r.bottom}, GetSysColor(COLOR_BTNSHADOW), clip);
         return;
     }
-    fillFrame(f, RECT{r.left, r.top, r.right - 1, r.top + 1}, kLightColor, clip);
-    fillFrame(f, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, kLightColor, clip);
-    fillFrame(f, RECT{r.left + 1, r.top + 1, r.right - 2, r.top + 2}, kHighlightColor, clip);
-    fillFrame(f, RECT{r.left + 1, r.top + 1, r.left + 2, r.bottom - 2}, kHighlightColor, clip);
-    fillFrame(f, RECT{r.left, r.bottom - 1, r.right, r.bottom}, kDarkShadowColor, clip);
-    fillFrame(f, RECT{r.right - 1, r.top, r.right, r.bottom}, kDarkShadowColor, clip);
-    fillFrame(f, RECT{r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, kShadowColor, clip);
-    fillFrame(f, RECT{r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, kShadowColor, clip);
+    fillFrame(f, RECT{r.left, r.top, r.right - 1, r.top + 1}, GetSysColor(COLOR_3DLIGHT), clip);
+    fillFrame(f, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, GetSysColor(COLOR_3DLIGHT), clip);
+    fillFrame(f, RECT{r.left + 1, r.top + 1, r.right - 2, r.top + 2}, GetSysColor(COLOR_BTNHIGHLIGHT), clip);
+    fillFrame(f, RECT{r.left + 1, r.top + 1, r.left + 2, r.bottom - 2}, GetSysColor(COLOR_BTNHIGHLIGHT), clip);
+    fillFrame(f, RECT{r.left, r.bottom - 1, r.right, r.bottom}, GetSysColor(COLOR_3DDKSHADOW), clip);
+    fillFrame(f, RECT{r.right - 1, r.top, r.right, r.bottom}, GetSysColor(COLOR_3DDKSHADOW), clip);
+    fillFrame(f, RECT{r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, GetSysColor(COLOR_BTNSHADOW), clip);
+    fillFrame(f, RECT{r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, GetSysColor(COLOR_BTNSHADOW), clip);
 }
 
 void drawArrow(nw::gdi::Surface& f, const RECT& r, const RECT& clip, bool up, bool pressed) {
@@ -123,7 +123,7 @@ void drawArrow(nw::gdi::Surface& f, const RECT& r, const RECT& clip, bool up, bo
     const LONG cy = (r.top + r.bottom) / 2 + shift - 2;
     for (int row = 0; row < 4; ++row) {
         const int half = up ? row : 3 - row;
-        fillFrame(f, RECT{cx - half, cy + row, cx + half + 1, cy + row + 1}, kDarkShadowColor, clip);
+        fillFrame(f, RECT{cx - half, cy + row, cx + half + 1, cy + row + 1}, GetSysColor(COLOR_BTNTEXT), clip);
     }
 }
 
@@ -138,7 +138,7 @@ void drawScrollBar(Window& w, nw::gdi::Surface& f, POINT origin, const RECT& cli
     // The track is the classic checkerboard of white and face grey.
     const RECT track = intersectRects(intersectRects(at(l.bar), clip), RECT{0, 0, f.width, f.height});
     auto pixel = [](COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
-    const uint32_t face = pixel(kFaceColor), light = pixel(kHighlightColor);
+    const uint32_t face = pixel(GetSysColor(COLOR_SCROLLBAR)), light = pixel(GetSysColor(COLOR_BTNHIGHLIGHT));
     f.forgetChars(track);
     for (LONG y = track.top; y < track.bottom; ++y) {
         uint32_t* row = &f.pixels[static_cast<size_t>(y) * f.width];

@@ -78,11 +78,16 @@ TEST_F(UserLook, MenuBarEdgeAndScrollBarAreDrawnAroundTheClientArea) {
     const int bar = GetSystemMetrics(SM_CXVSCROLL);
     EXPECT_EQ(client.right, 320 - 2 * GetSystemMetrics(SM_CXEDGE) - bar);
     EXPECT_EQ(client.bottom, 160 - 2 * GetSystemMetrics(SM_CYEDGE) - GetSystemMetrics(SM_CYMENU));
-    EXPECT_EQ(h.screenPixel(hwnd, client.right - 20, -10), 0xC0C0C0u);  // menu bar face
-    EXPECT_EQ(h.screenPixel(hwnd, 0, -2), 0x808080u);                   // client edge, outer shadow
-    EXPECT_EQ(h.screenPixel(hwnd, 0, -1), 0x000000u);                   // client edge, inner dark line
-    EXPECT_EQ(h.screenPixel(hwnd, client.right + 3, 3), 0xC0C0C0u);     // up arrow face
-    EXPECT_EQ(h.screenPixel(hwnd, client.right + bar - 1, 3), 0x000000u);
+    // The system colours, so the bar, the scroll bar and dialogs share their greys.
+    const auto sys = [](int index) {
+        const COLORREF c = GetSysColor(index);
+        return static_cast<uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
+    };
+    EXPECT_EQ(h.screenPixel(hwnd, client.right - 20, -10), sys(COLOR_MENU));  // menu bar face
+    EXPECT_EQ(h.screenPixel(hwnd, 0, -2), sys(COLOR_BTNSHADOW));             // client edge, outer shadow
+    EXPECT_EQ(h.screenPixel(hwnd, 0, -1), sys(COLOR_3DDKSHADOW));            // client edge, inner dark line
+    EXPECT_EQ(h.screenPixel(hwnd, client.right + 3, 3), sys(COLOR_BTNFACE)); // up arrow face
+    EXPECT_EQ(h.screenPixel(hwnd, client.right + bar - 1, 3), sys(COLOR_3DDKSHADOW));
     const auto* file = h.charAt(hwnd, 7, -10);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->ch, 'F');
