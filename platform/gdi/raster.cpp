@@ -38,6 +38,7 @@ bool paintablePoint(const Dc& dc, int64_t x, int64_t y, POINT& onSurface) {
 }
 
 void fillPixels(Surface& surface, const RECT& area, uint32_t pixel) {
+    surface.noteDamage(area);
     for (LONG y = area.top; y < area.bottom; ++y) {
         uint32_t* row = surface.pixels.data() + static_cast<size_t>(y) * surface.width;
         std::fill(row + area.left, row + area.right, pixel);
@@ -45,6 +46,7 @@ void fillPixels(Surface& surface, const RECT& area, uint32_t pixel) {
 }
 
 void invertPixels(Surface& surface, const RECT& area) {
+    surface.noteDamage(area);
     for (LONG y = area.top; y < area.bottom; ++y) {
         uint32_t* row = surface.pixels.data() + static_cast<size_t>(y) * surface.width;
         for (LONG x = area.left; x < area.right; ++x) row[x] ^= 0xFFFFFF;
@@ -92,6 +94,7 @@ void blendGlyph(Surface& surface, const RECT& clip, const Glyph& glyph, int penX
     const uint32_t* ramp = rampFor(usualUnder, color);
     const int left = penX + glyph.left, top = baseline - glyph.top;
     const RECT box = intersectRects(RECT{left, top, left + glyph.width, top + glyph.rows}, clip);
+    surface.noteDamage(box);
     for (LONG y = box.top; y < box.bottom; ++y) {
         const uint8_t* coverage = glyph.coverage.data() + static_cast<size_t>(y - top) * glyph.width - left;
         uint32_t* row = surface.pixels.data() + static_cast<size_t>(y) * surface.width;

@@ -41,7 +41,9 @@ void fillLogical(Dc& dc, const RECT& rect, COLORREF color, bool forgetChars) {
 
 void plot(Dc& dc, int64_t x, int64_t y, uint32_t pixel) {
     POINT p;
-    if (paintablePoint(dc, x, y, p)) dc.target->pixels[static_cast<size_t>(p.y) * dc.target->width + p.x] = pixel;
+    if (!paintablePoint(dc, x, y, p)) return;
+    dc.target->pixels[static_cast<size_t>(p.y) * dc.target->width + p.x] = pixel;
+    dc.target->noteDamage(RECT{p.x, p.y, p.x + 1, p.y + 1});
 }
 
 // On and off runs of the styled pens, in pixels.
@@ -193,6 +195,7 @@ COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF color) {
     POINT p;
     if (!dc || !paintablePoint(*dc, x, y, p)) return CLR_INVALID;
     dc->target->pixels[static_cast<size_t>(p.y) * dc->target->width + p.x] = toPixel(color);
+    dc->target->noteDamage(RECT{p.x, p.y, p.x + 1, p.y + 1});
     return color & 0xFFFFFF;
 }
 
@@ -251,6 +254,7 @@ BOOL WINAPI DrawFocusRect(HDC handle, const RECT* rect) {
     const RECT visible = paintableArea(*dc, r);
     if (isEmptyRect(visible)) return TRUE;
     Surface& surface = *dc->target;
+    surface.noteDamage(visible);
     const int64_t ox = dc->origin.x, oy = dc->origin.y;
     const int64_t top = r.top + oy, bottom = int64_t{r.bottom} - 1 + oy;
     const int64_t left = r.left + ox, right = int64_t{r.right} - 1 + ox;

@@ -16,6 +16,7 @@ void Surface::resize(int w, int h) {
     height = std::max(0, h);
     pixels.assign(static_cast<size_t>(width) * height, 0);
     chars.clear();
+    damage = RECT{0, 0, width, height};
 }
 
 uint32_t Surface::pixel(int x, int y) const {
@@ -37,6 +38,22 @@ void Surface::fill(const RECT& area, COLORREF color) {
 }
 
 void Surface::forgetChars(const RECT& area) { forgetCharsIn(*this, area); }
+
+void Surface::noteDamage(const RECT& area) {
+    if (isEmptyRect(area)) return;
+    if (isEmptyRect(damage)) {
+        damage = area;
+        return;
+    }
+    damage = RECT{std::min(damage.left, area.left), std::min(damage.top, area.top),
+                  std::max(damage.right, area.right), std::max(damage.bottom, area.bottom)};
+}
+
+RECT Surface::takeDamage() {
+    const RECT taken = damage;
+    damage = RECT{};
+    return taken;
+}
 
 bool writePng(const Surface& surface, const std::string& path) {
     if (surface.width <= 0 || surface.height <= 0) return false;
@@ -76,6 +93,7 @@ void drawImage(HDC handle, int x, int y, const Surface& image, const std::vector
     if (hasAlpha && alpha.size() != image.pixels.size()) return;
     const RECT area = paintableArea(*dc, RECT{x, y, x + image.width, y + image.height});
     Surface& surface = *dc->target;
+    surface.noteDamage(area);
     const int left = x + dc->origin.x, top = y + dc->origin.y;
     for (LONG sy = area.top; sy < area.bottom; ++sy) {
         for (LONG sx = area.left; sx < area.right; ++sx) {

@@ -29,6 +29,9 @@ struct Surface {
     // In no particular order, and never overlapping: text, fills and images forget the
     // records under them; thin lines, frames, edges and focus rectangles leave them.
     std::vector<DrawnChar> chars;
+    // The bounding box of every pixel written since the window manager last took it,
+    // so it presents only what drawing really changed.
+    RECT damage{};
 
     void resize(int w, int h);      // keeps nothing; fills black
     uint32_t pixel(int x, int y) const;
@@ -38,6 +41,10 @@ struct Surface {
     void fill(const RECT& area, COLORREF color);
     // Forgets the records of characters whose cells meet the rectangle.
     void forgetChars(const RECT& area);
+    // Adds a rectangle to the damage.
+    void noteDamage(const RECT& area);
+    // The damage so far; it starts again empty.
+    RECT takeDamage();
 };
 
 // A device context drawing on target (null: a measuring context that draws nothing).
