@@ -28,7 +28,11 @@ void activate(HWND top, bool byClick) {
         send(previous, WM_ACTIVATE, MAKEWPARAM(kInactive, 0), reinterpret_cast<LPARAM>(top));
     }
     if (!lookup(top)) return;
-    if (Window* w = lookup(top); w && w->native) backend().raiseAndFocus(w->native);
+    if (Window* w = lookup(top); w && w->native) {
+        std::erase_if(m.raises, [&](const auto& r) { return r.first == w->native; });
+        m.raises.push_back({w->native, now()});
+        backend().raiseAndFocus(w->native);
+    }
     send(top, WM_NCACTIVATE, TRUE, 0);
     send(top, WM_ACTIVATE, MAKEWPARAM(byClick ? kClickActive : kActive, 0), reinterpret_cast<LPARAM>(previous));
 }

@@ -1,5 +1,6 @@
 // Turns backend events into window messages: keys to the focus window, the
 // mouse to the window under the pointer (or the capture), native window changes.
+#include <algorithm>
 #include <deque>
 
 #include "user/window_manager.h"
@@ -20,6 +21,7 @@ std::deque<TypedKey>& typedKeys() {
     return keys;
 }
 constexpr size_t kMaxTypedKeys = 64;
+constexpr DWORD kRaiseEchoMs = 1000;  // a focus event later than this is the user's doing
 
 Window* topByNative(nw::backend::NativeId id) {
     for (HWND hwnd : wm().topLevels)
@@ -196,7 +198,21 @@ void wheelEvent(const Event& ev) {
 
 // A disabled window (the owner of a modal loop) hands the native focus on to
 // the enabled window it owns.
+// The native focus event that a raise of the layer's own causes arrives late,
+// when another window may have been activated since: it must not activate its
+// window again, or two windows would take turns for ever.
+bool echoOfOwnRaise(const Window& top) {
+    auto& raises = wm().raises;
+    const DWORD time = now();
+    std::erase_if(raises, [&](const auto& r) { return time - r.second > kRaiseEchoMs; });
+    const auto it = std::find_if(raises.begin(), raises.end(), [&](const auto& r) { return r.first == top.native; });
+    if (it == raises.end()) return false;
+    raises.erase(raises.begin(), it + 1);
+    return true;
+}
+
 void focusGained(Window& top) {
+    if (echoOfOwnRaise(top)) return;
     if (!(top.style & WS_DISABLED)) {
         if (wm().active != top.handle) activate(top.handle, false);
         return;

@@ -32,6 +32,7 @@ void resetAll() {
     m.quitCode = 0;
     m.focus = m.active = m.capture = nullptr;
     m.activations.clear();
+    m.raises.clear();
     m.pointer = {};
     for (BYTE& k : m.keyDown) k = 0;
     resetMenus();

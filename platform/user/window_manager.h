@@ -100,6 +100,8 @@ struct WindowManager {
     HWND active = nullptr;
     HWND capture = nullptr;
     std::vector<HWND> activations;  // top-level windows, the most recently activated last
+    // Native windows the layer raised whose focus event may still be on its way, with the time.
+    std::vector<std::pair<nw::backend::NativeId, DWORD>> raises;
     POINT pointer{};            // screen coordinates
     BYTE keyDown[256] = {};     // as the latest input left it
     BYTE keyState[256] = {};    // as of the input message last retrieved (GetKeyState)

@@ -106,7 +106,9 @@ TEST_F(UserInput, KeysTypedAheadReachTheFocusAnEarlierKeyMoved) {
     for (auto& m : log.messages({WM_CHAR})) chars.push_back({m.hwnd, m.wParam});
     EXPECT_EQ(chars, (std::vector<std::pair<HWND, WPARAM>>{{first, '\t'}, {second, 'a'}, {second, 'b'}}));
     for (auto& m : log.messages({WM_KEYDOWN, WM_KEYUP})) {
-        if (m.wParam != VK_TAB) EXPECT_EQ(m.hwnd, second);
+        if (m.wParam != VK_TAB) {
+            EXPECT_EQ(m.hwnd, second);
+        }
     }
 }
 
@@ -278,6 +280,24 @@ TEST_F(UserInput, WhenAnOwnerlessWindowGoesThePreviousOneIsActiveWithItsFocusBac
         EXPECT_EQ(GetActiveWindow(), main);
         EXPECT_EQ(GetFocus(), pane);
     }
+}
+
+TEST_F(UserInput, LateFocusEventsOfTheLayersOwnRaisesChangeNothing) {
+    const HWND first = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0);
+    const HWND second = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400);
+    SetForegroundWindow(first);
+    SetForegroundWindow(second);
+    h.pump();
+    log.clear();
+    h.nativeFocus(first);  // what the native window manager reports of the two raises, late
+    h.nativeFocus(second);
+    h.pump();
+    EXPECT_EQ(GetActiveWindow(), second);
+    EXPECT_TRUE(log.messages({WM_ACTIVATE}).empty());
+    h.advanceTime(5000);  // long after any raise: the user focused the window
+    h.nativeFocus(first);
+    h.pump();
+    EXPECT_EQ(GetActiveWindow(), first);
 }
 
 }  // namespace
