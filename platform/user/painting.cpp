@@ -1,6 +1,5 @@
 // Update regions, WM_PAINT, device contexts and presenting dirty rectangles.
 #include <algorithm>
-#include <cstring>
 
 #include "user/metrics.h"
 #include "user/window_manager.h"
@@ -53,31 +52,6 @@ HWND findPainter(HWND hwnd) {
 
 // Has anything been drawn in rect since the last present? Compares with the copy
 // the layer keeps of what reached the screen (for contexts that are never released).
-RECT changedWithin(const Window& top, const std::vector<uint32_t>& shadow, const RECT& rect) {
-    const nw::gdi::Surface& f = *top.frame;
-    if (shadow.size() != f.pixels.size()) return rect;
-    RECT r = intersectRects(rect, RECT{0, 0, f.width, f.height});
-    LONG first = -1, last = -1;
-    for (LONG y = r.top; y < r.bottom; ++y) {
-        const size_t at = static_cast<size_t>(y) * f.width + r.left;
-        if (std::memcmp(&f.pixels[at], &shadow[at], (r.right - r.left) * sizeof(uint32_t)) != 0) {
-            if (first < 0) first = y;
-            last = y;
-        }
-    }
-    if (first < 0) return RECT{};
-    return RECT{r.left, first, r.right, last + 1};
-}
-
-std::vector<uint32_t>& shadowOf(HWND top) {
-    static std::vector<std::pair<HWND, std::vector<uint32_t>>> shadows;
-    std::erase_if(shadows, [](auto& s) { return !lookup(s.first); });
-    for (auto& [hwnd, pixels] : shadows)
-        if (hwnd == top) return pixels;
-    shadows.push_back({top, {}});
-    return shadows.back().second;
-}
-
 // A parent with WS_CLIPCHILDREN must not paint over its children. A context has
 // one clip rectangle: a child covering a whole band of it is cut away; any other
 // child it overlaps is repainted after the parent instead.
@@ -164,32 +138,17 @@ void refreshHeldDCs() {
 }
 
 void presentAll() {
-    // Each window with contexts still held is compared once, however many it holds.
-    std::vector<HWND> holders;
-    for (auto& held : wm().heldDCs)
-        if (std::find(holders.begin(), holders.end(), held.second) == holders.end()) holders.push_back(held.second);
-    for (HWND hwnd : holders) {
-        Window* w = lookup(hwnd);
-        Window* top = w ? lookup(topLevelOf(hwnd)) : nullptr;
-        if (!top || !isReallyVisible(*w)) continue;
-        markDirty(*top, changedWithin(*top, shadowOf(top->handle), visibleClientInFrame(*w)));
-    }
+    // Everything drawn, in WM_PAINT or through contexts taken with GetDC (released
+    // or still held), left its damage on the frame: only that and what was marked
+    // dirty reaches the screen.
     for (HWND hwnd : wm().topLevels) {
         Window* top = lookup(hwnd);
-        if (!top || isEmpty(top->dirty) || !(top->style & WS_VISIBLE)) continue;
+        if (!top || !top->frame) continue;
+        markDirty(*top, top->frame->takeDamage());
+        if (isEmpty(top->dirty) || !(top->style & WS_VISIBLE)) continue;
         const RECT d = top->dirty;
         top->dirty = RECT{};
         backend().present(top->native, *top->frame, d.left, d.top, d.right, d.bottom);
-        std::vector<uint32_t>& shadow = shadowOf(hwnd);
-        const nw::gdi::Surface& f = *top->frame;
-        if (shadow.size() != f.pixels.size()) {
-            shadow = f.pixels;
-            continue;
-        }
-        for (LONG y = d.top; y < d.bottom; ++y) {
-            const size_t at = static_cast<size_t>(y) * f.width + d.left;
-            std::copy_n(&f.pixels[at], d.right - d.left, &shadow[at]);
-        }
     }
 }
 
@@ -287,9 +246,7 @@ int WINAPI ReleaseDC(HWND hwnd, HDC dc) {
         nw::gdi::destroyDC(dc);
         return 1;
     }
-    Window* w = lookup(it->second);
-    Window* top = w ? lookup(topLevelOf(it->second)) : nullptr;
-    if (w && top && isReallyVisible(*w)) markDirty(*top, visibleClientInFrame(*w));
+    // What the context drew is on the frame's damage, presented at the next idle.
     held.erase(it);
     nw::gdi::destroyDC(dc);
     return 1;
