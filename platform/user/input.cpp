@@ -207,12 +207,24 @@ bool echoOfOwnRaise(const Window& top) {
     std::erase_if(raises, [&](const auto& r) { return time - r.second > kRaiseEchoMs; });
     const auto it = std::find_if(raises.begin(), raises.end(), [&](const auto& r) { return r.first == top.native; });
     if (it == raises.end()) return false;
-    raises.erase(raises.begin(), it + 1);
+    // Earlier raises are over; this one stays the latest until another follows.
+    raises.erase(raises.begin(), it);
+    return true;
+}
+
+// The native focus moving to another window just after the layer raised one
+// (the desktop handing the focus back when a vanished pop-up menu had it) is not
+// the user's doing: the window raised last keeps the focus.
+bool contradictsLatestRaise(const Window& top) {
+    const auto& raises = wm().raises;
+    if (raises.empty() || raises.back().first == top.native) return false;
+    if (now() - raises.back().second > kRaiseEchoMs) return false;
+    backend().raiseAndFocus(raises.back().first);
     return true;
 }
 
 void focusGained(Window& top) {
-    if (echoOfOwnRaise(top)) return;
+    if (echoOfOwnRaise(top) || contradictsLatestRaise(top)) return;
     if (!(top.style & WS_DISABLED)) {
         if (wm().active != top.handle) activate(top.handle, false);
         return;

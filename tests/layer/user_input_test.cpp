@@ -300,4 +300,21 @@ TEST_F(UserInput, LateFocusEventsOfTheLayersOwnRaisesChangeNothing) {
     EXPECT_EQ(GetActiveWindow(), first);
 }
 
+TEST_F(UserInput, AStrayFocusEventJustAfterARaiseLeavesTheRaisedWindowActive) {
+    const HWND first = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0);
+    const HWND second = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400);
+    SetForegroundWindow(first);
+    SetForegroundWindow(second);
+    h.pump();
+    h.nativeFocus(first);   // the two echoes
+    h.nativeFocus(second);
+    h.nativeFocus(first);   // the desktop giving the focus back where a vanished pop-up was
+    h.pump();
+    EXPECT_EQ(GetActiveWindow(), second);
+    h.advanceTime(5000);
+    h.nativeFocus(first);
+    h.pump();
+    EXPECT_EQ(GetActiveWindow(), first) << "later, it is the user's choice again";
+}
+
 }  // namespace
