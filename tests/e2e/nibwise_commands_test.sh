@@ -95,10 +95,27 @@ e2e_wait_focus "$COLORS"
 xdotool key alt+d
 e2e_wait_windows 1
 e2e_wait_focus "$MAIN"
+
+# View > Change Font: 16 points in the chooser, which opens on the stored font.
+eval "$(xdotool getwindowgeometry --shell "$MAIN")"
+WIDTH_BEFORE=$WIDTH
+xdotool key alt+v
+e2e_wait_windows 2
+xdotool key f
+e2e_wait_window "^Font\$"
+FONT=$E2E_WINDOW
+e2e_point_into "$FONT" 10 10
+e2e_wait_focus "$FONT"
+xdotool key alt+s End BackSpace BackSpace BackSpace
+xdotool type --delay 20 16
+xdotool key Return
+e2e_wait_windows 1
+e2e_wait_focus "$MAIN"
 nibwise_exit
 
 REGISTRY="$XDG_CONFIG_HOME/nibwise/registry.txt"
 e2e_expect_lines "$REGISTRY" '"Background" = sz "5649426"'
+e2e_expect_lines "$REGISTRY" '"FontSize" = sz "-21"'
 
 # A restart draws with it: the data pane below the text is 0x12 0x34 0x56.
 nibwise_start "$1" "$ORIGINAL"
@@ -107,5 +124,8 @@ sleep 0.3
 e2e_screenshot "$E2E_DIR/restarted.png"
 PIXEL=$(e2e_pixel "$E2E_DIR/restarted.png" $((X + 200)) $((Y + HEIGHT - 30)))
 [ "$PIXEL" = 123456 ] || e2e_fail "the background is $PIXEL after a restart, not 123456 (see restarted.png)"
+# ... and with the larger font: 75 character widths of more than 7 pixels, plus 20 of frames and bar.
+[ "$WIDTH" -gt "$WIDTH_BEFORE" ] && [ $(( (WIDTH - 20) % 75 )) -eq 0 ] ||
+    e2e_fail "the window is $WIDTH wide after a restart with a 16-point font (was $WIDTH_BEFORE)"
 nibwise_exit
 echo "PASS"
