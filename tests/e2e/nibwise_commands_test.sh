@@ -2,7 +2,7 @@
 # The editor's commands with the desktop and the settings: bytes copied from the
 # data pane reach another program as hex text, another program's text pastes
 # over bytes, Find moves the cursor to a text, Insert adds zero bytes, and a new
-# background colour survives a restart.
+# background colour and a new font survive a restart.
 # Usage: nibwise_commands_test.sh NIBWISE
 set -u
 source "$(dirname "$0")/e2e_session.sh"
