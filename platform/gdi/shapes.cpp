@@ -15,7 +15,6 @@ using namespace nw::gdi;
 
 namespace {
 
-constexpr int kWindowFrameColor = 6;  // the system colour of window frames
 
 // A brush handle, or a system colour index plus one (as window classes give it).
 bool brushColor(HBRUSH brush, COLORREF& color) {
@@ -227,7 +226,7 @@ BOOL WINAPI DrawEdge(HDC handle, LPRECT rect, UINT edge, UINT flags) {
         const bool outerLayer = layer == &outer;
         COLORREF topLeft = (edge & layer->raised) ? layer->raisedTopLeft : layer->sunkenTopLeft;
         COLORREF bottomRight = (edge & layer->raised) ? layer->raisedBottomRight : layer->sunkenBottomRight;
-        if (flags & BF_MONO) topLeft = bottomRight = outerLayer ? sys(kWindowFrameColor) : sys(COLOR_WINDOW);
+        if (flags & BF_MONO) topLeft = bottomRight = outerLayer ? sys(COLOR_WINDOWFRAME) : sys(COLOR_WINDOW);
         else if (flags & BF_FLAT) topLeft = bottomRight = outerLayer ? sys(COLOR_BTNSHADOW) : sys(COLOR_BTNFACE);
         if (flags & BF_TOP) fillLogical(*dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft, false);
         if (flags & BF_LEFT) fillLogical(*dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft, false);

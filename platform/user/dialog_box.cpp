@@ -71,7 +71,7 @@ bool createControls(HWND dialog, const DialogResource& t, HINSTANCE instance, HF
     for (int i = 0; i < t.controlCount; ++i) {
         const DialogControl& c = t.controls[i];
         std::string text = c.text ? c.text : "";
-        if (!c.text && c.textOrdinal) text = "#" + std::to_string(c.textOrdinal);
+        if (!c.text && c.textOrdinal) text.assign(1, '#').append(std::to_string(c.textOrdinal));
         DWORD style = (c.style | WS_CHILD) & ~WS_POPUP;
         DWORD exStyle = c.exStyle;
         threeDBorder(style, exStyle, c.classAtom);

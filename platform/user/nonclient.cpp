@@ -6,7 +6,6 @@
 namespace nw::user {
 
 namespace {
-constexpr int kWindowFrameColor = 6;  // the system colour of window frames
 }  // namespace
 
 void drawNonClient(Window& w) {
@@ -32,7 +31,7 @@ void drawNonClient(Window& w) {
     const RECT client = clientRectOf(w);
     const RECT bar = menuBarRect(w);
     if (client.left > 0 && (w.style & WS_BORDER) && (w.isChild() || (w.style & WS_CAPTION) != WS_CAPTION)) {
-        frameBox(r, GetSysColor(kWindowFrameColor), GetSysColor(kWindowFrameColor));
+        frameBox(r, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
         r = RECT{r.left + kBorderWidth, r.top + kBorderWidth, r.right - kBorderWidth, r.bottom - kBorderWidth};
     }
     if (bar.bottom > bar.top) {
