@@ -48,7 +48,7 @@ struct Event {
     int wheel = 0;
 };
 
-struct WindowSpec {
+struct WindowRequest {
     std::string titleUtf8;
     int x = 0, y = 0, width = 0, height = 0;  // screen position and outer size of the layer's window
     bool decorated = true;    // false: no native caption or border (pop-up menus)
@@ -59,7 +59,7 @@ struct WindowSpec {
 class Backend {
 public:
     virtual ~Backend() = default;
-    virtual NativeId createWindow(const WindowSpec& spec) = 0;
+    virtual NativeId createWindow(const WindowRequest& request) = 0;
     virtual void destroyWindow(NativeId id) = 0;
     virtual void showWindow(NativeId id, bool visible) = 0;
     virtual void setTitle(NativeId id, const std::string& utf8) = 0;

@@ -55,17 +55,17 @@ bool isOverlapped(const Window& w) {
     return !w.isChild() && !(w.style & WS_POPUP);
 }
 
-nw::backend::WindowSpec nativeSpec(const Window& w) {
-    nw::backend::WindowSpec spec;
-    spec.titleUtf8 = toNativeText(w.text);
-    spec.x = w.rect.left;
-    spec.y = w.rect.top;
-    spec.width = w.rect.right - w.rect.left;
-    spec.height = w.rect.bottom - w.rect.top;
-    spec.decorated = (w.style & WS_CAPTION) != 0 || isOverlapped(w);
-    spec.resizable = (w.style & WS_THICKFRAME) != 0;
-    if (const Window* owner = lookup(w.owner)) spec.owner = owner->native;
-    return spec;
+nw::backend::WindowRequest nativeSpec(const Window& w) {
+    nw::backend::WindowRequest request;
+    request.titleUtf8 = toNativeText(w.text);
+    request.x = w.rect.left;
+    request.y = w.rect.top;
+    request.width = w.rect.right - w.rect.left;
+    request.height = w.rect.bottom - w.rect.top;
+    request.decorated = (w.style & WS_CAPTION) != 0 || isOverlapped(w);
+    request.resizable = (w.style & WS_THICKFRAME) != 0;
+    if (const Window* owner = lookup(w.owner)) request.owner = owner->native;
+    return request;
 }
 
 POINT defaultPosition() {

@@ -71,13 +71,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<nw::backend::Backend> backend = nw::backend::createSdlBackend();
     if (!backend) return 1;
 
-    nw::backend::WindowSpec spec;
-    spec.titleUtf8 = "Backend probe ✓";
-    spec.x = 100;
-    spec.y = 100;
-    spec.width = width;
-    spec.height = height;
-    nw::backend::NativeId window = backend->createWindow(spec);
+    nw::backend::WindowRequest request;
+    request.titleUtf8 = "Backend probe ✓";
+    request.x = 100;
+    request.y = 100;
+    request.width = width;
+    request.height = height;
+    nw::backend::NativeId window = backend->createWindow(request);
     if (!window) {
         std::fprintf(stderr, "backend_probe: cannot create a window\n");
         return 1;

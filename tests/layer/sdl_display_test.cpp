@@ -14,7 +14,7 @@ namespace {
 using nw::backend::Event;
 using nw::backend::EventType;
 using nw::backend::NativeId;
-using nw::backend::WindowSpec;
+using nw::backend::WindowRequest;
 using nw::backend::sdl::SdlDisplay;
 
 class SdlDisplayTest : public ::testing::Test {
@@ -27,30 +27,30 @@ protected:
     SdlDisplay& display() { return static_cast<SdlDisplay&>(*backend); }
     SDL_Window* sdlWindow(NativeId id) { return SDL_GetWindowFromID(display().sdlWindowId(id)); }
     NativeId makeWindow(int width = 40, int height = 30) {
-        WindowSpec spec;
-        spec.titleUtf8 = "test";
-        spec.width = width;
-        spec.height = height;
-        return backend->createWindow(spec);
+        WindowRequest request;
+        request.titleUtf8 = "test";
+        request.width = width;
+        request.height = height;
+        return backend->createWindow(request);
     }
 
     std::unique_ptr<nw::backend::Backend> backend;
 };
 
 TEST_F(SdlDisplayTest, WindowFollowsItsSpecAndLaterChanges) {
-    WindowSpec spec;
-    spec.titleUtf8 = "Grüße";
-    spec.x = 30;
-    spec.y = 40;
-    spec.width = 320;
-    spec.height = 200;
-    spec.resizable = true;
-    NativeId main = backend->createWindow(spec);
+    WindowRequest request;
+    request.titleUtf8 = "Grüße";
+    request.x = 30;
+    request.y = 40;
+    request.width = 320;
+    request.height = 200;
+    request.resizable = true;
+    NativeId main = backend->createWindow(request);
     ASSERT_NE(main, 0);
-    spec.decorated = false;
-    spec.resizable = false;
-    spec.owner = main;
-    NativeId popup = backend->createWindow(spec);
+    request.decorated = false;
+    request.resizable = false;
+    request.owner = main;
+    NativeId popup = backend->createWindow(request);
     ASSERT_NE(popup, 0);
     EXPECT_NE(popup, main);
 

@@ -32,10 +32,10 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         backend = nw::backend::createSdlBackend();
         ASSERT_NE(backend, nullptr);
-        nw::backend::WindowSpec spec;
-        spec.width = 50;
-        spec.height = 50;
-        window = backend->createWindow(spec);
+        nw::backend::WindowRequest request;
+        request.width = 50;
+        request.height = 50;
+        window = backend->createWindow(request);
         sdlId = static_cast<nw::backend::sdl::SdlDisplay&>(*backend).sdlWindowId(window);
     }
     void pushKey(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod, bool repeat = false) {
@@ -177,10 +177,10 @@ TEST_F(SdlKeyTest, ReleasesRepeatsAndTextOfOtherWindows) {
 }
 
 TEST_F(SdlKeyTest, FocusMovingBetweenOurWindowsDoesNotReleaseHeldKeys) {
-    nw::backend::WindowSpec spec;
-    spec.width = 20;
-    spec.height = 20;
-    NativeId menu = backend->createWindow(spec);
+    nw::backend::WindowRequest request;
+    request.width = 20;
+    request.height = 20;
+    NativeId menu = backend->createWindow(request);
     uint32_t menuSdlId = static_cast<nw::backend::sdl::SdlDisplay&>(*backend).sdlWindowId(menu);
     auto pushFocus = [](uint32_t sdlWindow, SDL_WindowEventID id) {
         SDL_Event e{};
@@ -221,10 +221,10 @@ TEST_F(SdlKeyTest, FocusMovingBetweenOurWindowsDoesNotReleaseHeldKeys) {
 }
 
 TEST_F(SdlKeyTest, AReleaseOutlivesTheWindowTheKeyWentDownIn) {
-    nw::backend::WindowSpec spec;
-    spec.width = 20;
-    spec.height = 20;
-    NativeId dialog = backend->createWindow(spec);
+    nw::backend::WindowRequest request;
+    request.width = 20;
+    request.height = 20;
+    NativeId dialog = backend->createWindow(request);
     uint32_t dialogSdlId = static_cast<nw::backend::sdl::SdlDisplay&>(*backend).sdlWindowId(dialog);
     std::swap(sdlId, dialogSdlId);
     pushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, 0);

@@ -282,8 +282,8 @@ TEST_F(UserWindow, MoveWindowReportsOnlyWhatChanged) {
         GetWindowRect(hwnd, &r);
         EXPECT_EQ(r.left, c.to.left);
         EXPECT_EQ(r.bottom, c.to.bottom);
-        EXPECT_EQ(native.spec.x, c.to.left);
-        EXPECT_EQ(native.spec.width, c.to.right - c.to.left);
+        EXPECT_EQ(native.request.x, c.to.left);
+        EXPECT_EQ(native.request.width, c.to.right - c.to.left);
     }
 }
 
@@ -438,11 +438,11 @@ TEST_F(UserWindow, TextAndGeometryAreReportedLikeWindows) {
     EXPECT_STREQ(buffer, "Nibwise");
     EXPECT_EQ(GetWindowTextLengthA(hwnd), 18);
     EXPECT_EQ(h.topLevels().at(0).title, "Nibwise - file.bin");
-    EXPECT_EQ(h.backend().window(1)->spec.titleUtf8, "Nibwise - file.bin");
+    EXPECT_EQ(h.backend().window(1)->request.titleUtf8, "Nibwise - file.bin");
 
     // Bytes that are not UTF-8 reach the native title as Latin-1 characters.
     SetWindowTextA(hwnd, "caf\xE9.bin");
-    EXPECT_EQ(h.backend().window(1)->spec.titleUtf8, "caf\xC3\xA9.bin");
+    EXPECT_EQ(h.backend().window(1)->request.titleUtf8, "caf\xC3\xA9.bin");
     char raw[16];
     GetWindowTextA(hwnd, raw, sizeof raw);
     EXPECT_STREQ(raw, "caf\xE9.bin");  // while the program gets its own bytes back

@@ -10,11 +10,11 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 }  // namespace
 
-NativeId HeadlessBackend::createWindow(const WindowSpec& spec) {
+NativeId HeadlessBackend::createWindow(const WindowRequest& request) {
     const NativeId id = nextId_++;
     NativeWindow& w = windows_[id];
-    w.spec = spec;
-    w.screen.resize(std::max(spec.width, 0), std::max(spec.height, 0));
+    w.request = request;
+    w.screen.resize(std::max(request.width, 0), std::max(request.height, 0));
     return id;
 }
 
@@ -28,7 +28,7 @@ void HeadlessBackend::showWindow(NativeId id, bool visible) {
 }
 
 void HeadlessBackend::setTitle(NativeId id, const std::string& utf8) {
-    if (auto it = windows_.find(id); it != windows_.end()) it->second.spec.titleUtf8 = utf8;
+    if (auto it = windows_.find(id); it != windows_.end()) it->second.request.titleUtf8 = utf8;
 }
 
 void HeadlessBackend::setIcon(NativeId id, const nw::gdi::Surface& image) {
@@ -38,7 +38,7 @@ void HeadlessBackend::setIcon(NativeId id, const nw::gdi::Surface& image) {
 void HeadlessBackend::setBounds(NativeId id, int x, int y, int width, int height) {
     auto it = windows_.find(id);
     if (it == windows_.end()) return;
-    WindowSpec& s = it->second.spec;
+    WindowRequest& s = it->second.request;
     s.x = x;
     s.y = y;
     if (s.width != width || s.height != height) it->second.screen.resize(std::max(width, 0), std::max(height, 0));

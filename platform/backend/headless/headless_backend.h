@@ -14,14 +14,14 @@ namespace nw::backend {
 class HeadlessBackend : public Backend {
 public:
     struct NativeWindow {
-        WindowSpec spec;
+        WindowRequest request;
         bool visible = false;
         nw::gdi::Surface screen;  // what has been presented
         nw::gdi::Surface icon;
         int presents = 0;
     };
 
-    NativeId createWindow(const WindowSpec& spec) override;
+    NativeId createWindow(const WindowRequest& request) override;
     void destroyWindow(NativeId id) override;
     void showWindow(NativeId id, bool visible) override;
     void setTitle(NativeId id, const std::string& utf8) override;

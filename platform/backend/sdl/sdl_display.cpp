@@ -28,16 +28,16 @@ uint32_t SdlDisplay::sdlWindowId(NativeId id) const {
     return window ? SDL_GetWindowID(window) : 0;
 }
 
-NativeId SdlDisplay::createWindow(const WindowSpec& spec) {
+NativeId SdlDisplay::createWindow(const WindowRequest& request) {
     // Created hidden: the layer shows a window once it is laid out and painted.
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (!spec.decorated) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU;
-    if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    int width = std::max(spec.width, 1);
-    int height = std::max(spec.height, 1);
-    WindowPtr window(SDL_CreateWindow(spec.titleUtf8.c_str(), spec.x, spec.y, width, height, flags));
+    if (!request.decorated) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU;
+    if (request.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    int width = std::max(request.width, 1);
+    int height = std::max(request.height, 1);
+    WindowPtr window(SDL_CreateWindow(request.titleUtf8.c_str(), request.x, request.y, width, height, flags));
     if (!window) return 0;
-    if (SDL_Window* owner = find(spec.owner)) {
+    if (SDL_Window* owner = find(request.owner)) {
         // Keeps the window above its owner where a window manager honours it; the dummy driver refuses, harmlessly.
         SDL_SetWindowModalFor(window.get(), owner);
     }

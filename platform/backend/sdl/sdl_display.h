@@ -26,7 +26,7 @@ public:
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-    NativeId createWindow(const WindowSpec& spec) override;
+    NativeId createWindow(const WindowRequest& request) override;
     void destroyWindow(NativeId id) override;
     void showWindow(NativeId id, bool visible) override;
     void setTitle(NativeId id, const std::string& utf8) override;
