@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "kernel/file_faults.h"
-#include "kernel/handle_table.h"
+#include "common/handle_table.h"
 #include "kernel/last_error.h"
 #include "kernel/path_utils.h"
 #include "kernel/share_locks.h"
@@ -39,11 +39,11 @@ struct FileObject {
     }
 };
 
-constexpr unsigned kFileKind = 1;
+constexpr unsigned kFileKind = 3;
 // One lock for the table and the calls on its files: the program is single-threaded,
 // and a call must not see its descriptor closed under it.
 std::mutex filesMutex;
-nw::kernel::HandleTable<FileObject, kFileKind> files;
+nw::HandleTable<FileObject, kFileKind> files;
 
 // Windows moves data in calls of at most 4 GiB; Linux moves at most this much per call.
 constexpr size_t kMaxChunk = 1u << 30;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "kernel/handle_table.h"
+#include "common/handle_table.h"
 #include "kernel/last_error.h"
 
 using nw::kernel::failWith;
@@ -23,9 +23,9 @@ struct GlobalBlock {
     unsigned lockCount = 0;
 };
 
-constexpr unsigned kGlobalKind = 2;
+constexpr unsigned kGlobalKind = 4;
 std::mutex blocksMutex;
-nw::kernel::HandleTable<GlobalBlock, kGlobalKind> blocks;
+nw::HandleTable<GlobalBlock, kGlobalKind> blocks;
 
 }  // namespace
 

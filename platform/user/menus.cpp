@@ -9,7 +9,7 @@ using namespace nw::user;
 
 namespace {
 
-using MenuTable = HandleTable<Menu, HMENU, 2>;
+using MenuTable = nw::HandleTable<Menu, 2>;
 MenuTable& menus() {
     static MenuTable table;
     return table;
@@ -18,7 +18,7 @@ MenuTable& menus() {
 HMENU newMenu(bool popup) {
     auto menu = std::make_unique<Menu>();
     menu->popup = popup;
-    return menus().add(std::move(menu));
+    return static_cast<HMENU>(menus().add(std::move(menu)));
 }
 
 // Finds an item by command id (searching drop-downs too) or by position.

@@ -16,7 +16,7 @@
 
 #include "backend/backend.h"
 #include "gdi/surface.h"
-#include "user/handle_table.h"
+#include "common/handle_table.h"
 
 namespace nw::user {
 
@@ -76,7 +76,7 @@ struct ModalLoop {
     bool ended = false;
 };
 
-using WindowTable = HandleTable<Window, HWND, 1>;
+using WindowTable = nw::HandleTable<Window, 1>;
 
 // Keyboard and mouse messages carry the key state of their moment: GetKeyState
 // answers for the message being handled, not for input still waiting.

@@ -159,7 +159,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     }
     w.rect = boundedRect(x, y, width, height);
 
-    const HWND hwnd = wm().windows.add(std::move(record));
+    const HWND hwnd = static_cast<HWND>(wm().windows.add(std::move(record)));
     if (!hwnd) return nullptr;
     Window* created = lookup(hwnd);
     created->handle = hwnd;

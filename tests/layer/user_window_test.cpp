@@ -345,7 +345,14 @@ TEST_F(UserWindow, BogusAndStaleHandlesAreRefused) {
     DestroyWindow(stale);
     const HWND live = top();  // may reuse the stale one's slot
     const HWND forged = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x12345678));
-    for (HWND bad : {HWND{nullptr}, stale, forged}) {
+    // Handles of other kinds never pass for a window.
+    HANDLE file = CreateFileA("/dev/null", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
+    HMENU menu = CreateMenu();
+    const HWND fileAsWindow = reinterpret_cast<HWND>(file);
+    const HWND blockAsWindow = reinterpret_cast<HWND>(block);
+    const HWND menuAsWindow = reinterpret_cast<HWND>(menu);
+    for (HWND bad : {HWND{nullptr}, stale, forged, fileAsWindow, blockAsWindow, menuAsWindow}) {
         SCOPED_TRACE(reinterpret_cast<uintptr_t>(bad));
         RECT r;
         EXPECT_FALSE(IsWindow(bad));
@@ -363,6 +370,11 @@ TEST_F(UserWindow, BogusAndStaleHandlesAreRefused) {
     EXPECT_FALSE(PostMessageA(stale, WM_USER, 0, 0));
     EXPECT_EQ(GetDC(stale), nullptr);
     EXPECT_TRUE(IsWindow(live));
+    EXPECT_EQ(GlobalLock(reinterpret_cast<HGLOBAL>(menu)), nullptr);
+    EXPECT_EQ(GetMenuItemCount(reinterpret_cast<HMENU>(block)), -1);
+    EXPECT_TRUE(CloseHandle(file));
+    GlobalFree(block);
+    DestroyMenu(menu);
 }
 
 TEST_F(UserWindow, ClassesAreRegisteredOncePerNameAndKeptWhileInUse) {

@@ -1,18 +1,20 @@
-// Kernel objects handed out as table indices with a generation count, so a stale,
-// closed or forged handle finds nothing instead of reaching freed memory.
-#ifndef NIBWISE_KERNEL_HANDLE_TABLE_H
-#define NIBWISE_KERNEL_HANDLE_TABLE_H
+// Objects of the layer handed out as table indices with a generation count, so a
+// stale, closed or forged handle finds nothing instead of reaching freed memory.
+// Files, memory blocks, windows, menus and GDI objects all use it.
+#ifndef NIBWISE_COMMON_HANDLE_TABLE_H
+#define NIBWISE_COMMON_HANDLE_TABLE_H
 
 #include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>
 
-namespace nw::kernel {
+namespace nw {
 
-// Handle value: kind (4 bits) | slot index (16 bits) | generation (12 bits). The kind
-// keeps a global memory handle from passing for a file handle and the reverse; it is
-// never 0 or 0xF, so no handle equals NULL or INVALID_HANDLE_VALUE.
+// Handle value: kind (4 bits) | slot index (16 bits) | generation (12 bits). Each
+// table has a kind of its own, so no handle of one kind passes for another (a menu
+// for a window, a memory block for a file); it is never 0 or 0xF, so no handle
+// equals NULL or INVALID_HANDLE_VALUE.
 template <class Item, unsigned Kind>
 class HandleTable {
     static_assert(Kind > 0 && Kind < 0xF);
@@ -63,6 +65,13 @@ public:
         return item;
     }
 
+    bool remove(const void* handle) noexcept { return take(handle) != nullptr; }
+
+    void clear() noexcept {
+        for (uint32_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i].item) remove(encode(i, slots_[i].generation));
+    }
+
 private:
     static constexpr size_t kMaxSlots = 0x10000;
     struct Slot {
@@ -77,6 +86,6 @@ private:
     std::vector<uint32_t> free_;
 };
 
-}  // namespace nw::kernel
+}  // namespace nw
 
 #endif
