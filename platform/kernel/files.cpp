@@ -39,7 +39,7 @@ struct FileObject {
     }
 };
 
-constexpr unsigned kFileKind = 3;
+constexpr unsigned kFileKind = 6;
 // One lock for the table and the calls on its files: the program is single-threaded,
 // and a call must not see its descriptor closed under it.
 std::mutex filesMutex;

@@ -23,7 +23,7 @@ struct GlobalBlock {
     unsigned lockCount = 0;
 };
 
-constexpr unsigned kGlobalKind = 4;
+constexpr unsigned kGlobalKind = 7;
 std::mutex blocksMutex;
 nw::HandleTable<GlobalBlock, kGlobalKind> blocks;
 
