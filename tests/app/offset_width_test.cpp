@@ -146,6 +146,22 @@ TEST_F(OffsetWidth, FollowsTheOpenedDocument) {
     expectLayout(4);
 }
 
+TEST_F(OffsetWidth, FollowsADocumentOpenedBeforeTheWindowShows) {
+    const std::string large = folder / "large.bin";
+    writeBytes(large, Bytes(0x10010));
+    answerModals({[&](HWND) {
+        h.type(large);
+        h.key(VK_RETURN, 13);
+    }});
+    ASSERT_EQ(createMainWindow(nullptr, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, GetModuleHandleA(nullptr), ""),
+              1);
+    h.pump();
+    ASSERT_EQ(editor.document.size, 0x10010);
+    expectLayout(5);
+    press(VK_END);
+    expectWholeLabels();
+}
+
 TEST_F(OffsetWidth, FollowsANewFontSize) {
     start(Bytes(0x20000));
     answerModals({[&](HWND chooser) {
