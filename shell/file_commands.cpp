@@ -18,7 +18,8 @@ const DWORD fileNameLimit = 1023;
 void fillFileDialog(OPENFILENAMEA& dialog, HWND owner, char* fileTitle, const char* title, DWORD flags)
 {
     std::memset(&dialog, 0, sizeof dialog);
-    dialog.lStructSize = sizeof(OPENFILENAMEA);
+    // The older 76-byte structure on 32-bit Windows, the same on every build.
+    dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400;
     dialog.hwndOwner = owner;
     dialog.lpstrFilter = fileFilter;
     dialog.nFilterIndex = 1;
