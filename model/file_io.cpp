@@ -58,13 +58,20 @@ bool resizeTo(HANDLE file, long long size) { return seekTo(file, size) && SetEnd
 
 // Decided by name, before any open: opening a FIFO would let a writer waiting on it
 // go on, only to die of SIGPIPE once the FIFO is closed unread. A name that cannot be
-// examined is left for the open to judge.
+// examined is left for the open to judge. Windows names hold no FIFOs (its pipes and
+// devices are told apart by GetFileType), and its standard library cannot convert
+// every ANSI name to a path without throwing, so the check is not made there.
 bool namesReadableKind(const char* path) {
+#ifdef _WIN32
+    (void)path;
+    return true;
+#else
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error) return true;
     return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status) ||
            std::filesystem::is_block_file(status);
+#endif
 }
 
 int refuseLoad(HANDLE file) {

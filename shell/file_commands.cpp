@@ -34,7 +34,7 @@ void fillFileDialog(OPENFILENAMEA& dialog, HWND owner, char* fileTitle, const ch
 // The start-up runs Open before it creates the panes: there is no document to keep yet.
 bool startingUp()
 {
-    return hexPane.window == nullptr;
+    return !IsWindow(hexPane.window);
 }
 
 void repaintPanesAtOnce()
