@@ -2,7 +2,7 @@
 // dialogs, their cancelling, and the two save failures.
 #include "tests/app/editor_fixture.h"
 
-#include <csignal>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
