@@ -11,8 +11,8 @@ set -u
 source "$(dirname "$0")/../e2e/e2e_session.sh"
 
 # Absolute paths: each run works in its own directory.
-LINUX_BUILD=$(realpath -- "$1")
-WINDOWS_BUILD=$(realpath -- "$2")
+LINUX_BUILD=$(realpath -m -- "$1")
+WINDOWS_BUILD=$(realpath -m -- "$2")
 if [ ! -f "$WINDOWS_BUILD" ]; then
     echo "SKIP: no Windows build at $WINDOWS_BUILD (tools/test builds it in build-mingw)"
     exit $E2E_SKIP
@@ -26,7 +26,7 @@ done
 
 # "Nibwise - original.bin" has 21 bytes once the keys below have done their work:
 # 41 ab: hex digits at offsets 0 and 1; "xyz": characters at 2 to 4;
-# octal 101 (0x41) at 5; octal 777 at 6 stores 377 (0xff): a first octal digit
+# octal 101 (0x41) at 5; octal 577 at 6 stores 377 (0xff): a first octal digit
 # holds only 0 to 3; three zero bytes inserted at 7, before "world", the first
 # made octal 041 ("!") and the second "Q" in the character pane.
 ORIGINAL_BYTES='Hello, world!\n\x00\x01\x02\xff'
@@ -109,7 +109,7 @@ run_scenario() {
     xdotool key Tab
     # Octal digits from offset 5 on.
     menu alt+v o
-    xdotool key 1 0 1 7 7 7
+    xdotool key 1 0 1 5 7 7
     # Three zero bytes at the cursor (offset 7): Ok is no default button, so
     # Tab leads to it and Space presses it.
     menu alt+e i
@@ -173,10 +173,11 @@ WINE_SAVED="$E2E_DIR/saved.bin"
 # Wine shows the Unix file system as drive Z:.
 run_scenario "Z:${WINE_SAVED//\//\\}" wine "$WINDOWS_BUILD"
 
+hexBytes() { echo $(od -An -tx1 -v "$1"); }
 EXPECTED="$E2E_DIR/expected.bin"
 printf "$EXPECTED_BYTES" >"$EXPECTED"
 cmp "$WINE_SAVED" "$LINUX_SAVED" ||
-    e2e_fail "the builds saved different bytes: Windows $(od -An -tx1 "$WINE_SAVED"), Linux $(od -An -tx1 "$LINUX_SAVED")"
+    e2e_fail "the builds saved different bytes: Windows $(hexBytes "$WINE_SAVED"), Linux $(hexBytes "$LINUX_SAVED")"
 cmp "$LINUX_SAVED" "$EXPECTED" ||
-    e2e_fail "both builds saved $(od -An -tx1 "$LINUX_SAVED"), not $(od -An -tx1 "$EXPECTED")"
+    e2e_fail "both builds saved $(hexBytes "$LINUX_SAVED"), not $(hexBytes "$EXPECTED")"
 echo "PASS"
