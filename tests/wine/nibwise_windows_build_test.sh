@@ -24,8 +24,8 @@ for tool in wine wineboot wineserver; do
     fi
 done
 
-# "Nibwise - original.bin" has 21 bytes once the keys below have done their work:
-# 41 ab: hex digits at offsets 0 and 1; "xyz": characters at 2 to 4;
+# The 18 bytes of original.bin save as 21 once the keys below have done their
+# work: 41 ab: hex digits at offsets 0 and 1; "xyz": characters at 2 to 4;
 # octal 101 (0x41) at 5; octal 577 at 6 stores 377 (0xff): a first octal digit
 # holds only 0 to 3; three zero bytes inserted at 7, before "world", the first
 # made octal 041 ("!") and the second "Q" in the character pane.
@@ -163,9 +163,9 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 started=$(e2e_now_ns)
-timeout 180 wineboot --init >"$E2E_DIR/wineboot.log" 2>&1 || e2e_fail "wineboot failed (see $E2E_DIR/wineboot.log)"
+timeout 120 wineboot --init >"$E2E_DIR/wineboot.log" 2>&1 || e2e_fail "wineboot failed (see $E2E_DIR/wineboot.log)"
 # Wine maps no font to "Courier New" by itself.
-timeout 60 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+timeout 30 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
     /v 'Courier New' /t REG_SZ /d 'Liberation Mono' /f >>"$E2E_DIR/wineboot.log" 2>&1 ||
     e2e_fail "cannot map Courier New to Liberation Mono (see $E2E_DIR/wineboot.log)"
 echo "wine: prefix ready in $(e2e_ms_since "$started") ms"
