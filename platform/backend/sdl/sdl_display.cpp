@@ -113,8 +113,8 @@ void SdlDisplay::present(NativeId id, const nw::gdi::Surface& frame, int left, i
     const int s = frame.scale;
     left = std::max(left, 0) * s;
     top = std::max(top, 0) * s;
-    right = std::min({right * s, frame.deviceWidth(), screen->w});
-    bottom = std::min({bottom * s, frame.deviceHeight(), screen->h});
+    right = std::min(std::min(right, frame.width) * s, screen->w);
+    bottom = std::min(std::min(bottom, frame.height) * s, screen->h);
     if (left >= right || top >= bottom) return;
 
     if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return;
