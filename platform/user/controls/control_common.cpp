@@ -28,6 +28,11 @@ bool routedToDialog(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+void focusOnClick(HWND hwnd) {
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    if (GetFocus() == hwnd) dialogFocusMovedByUser(hwnd);
+}
+
 std::string windowText(HWND hwnd) {
     const int length = GetWindowTextLengthA(hwnd);
     std::string text(static_cast<size_t>(length) + 1, '\0');
