@@ -231,7 +231,6 @@ INT_PTR runDialogModal(HWND dialog, HWND owner, HWND initialFocus) {
 }  // namespace nw::user
 
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure, LPARAM initParam) {
-    ensureControlClasses();
     const DialogResource* t = templateName ? findDialogResource(templateName) : nullptr;
     if (!t || (owner && !IsWindow(owner))) return -1;
     owner = owner ? topLevelOf(owner) : nullptr;

@@ -15,9 +15,9 @@ namespace nw::user {
 inline constexpr const char* kDialogClass = "#32770";
 
 // Registers the dialog class and the BUTTON, STATIC, EDIT and LISTBOX control
-// classes when they are not registered yet. Everything that creates dialogs or
-// controls calls it first (tests reset the class table between runs).
-void ensureControlClasses();
+// classes. The class table calls it before its first use (and again after a
+// reset), so they exist from the start, as on Windows.
+void registerSystemClasses();
 
 // The dialog a window belongs to: the window itself when it is a dialog, else
 // the nearest ancestor that is one. Null when there is none.

@@ -247,7 +247,6 @@ BOOL WINAPI MessageBeep(UINT) {
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (owner && !IsWindow(owner)) return 0;
     owner = owner ? topLevelOf(owner) : nullptr;
-    ensureControlClasses();
     if (!text) text = "";
     if (!caption) caption = "Error";
     const std::vector<Button> buttons = buttonsFor(type);

@@ -91,7 +91,7 @@ void registerClass(const char* name, WNDPROC proc, UINT style, HBRUSH background
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = background;
     wc.lpszClassName = name;
-    RegisterClassExA(&wc);  // refused, harmlessly, when the class is already there
+    RegisterClassExA(&wc);
 }
 
 LRESULT CALLBACK dialogClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -102,7 +102,7 @@ LRESULT CALLBACK dialogClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 
 namespace nw::user {
 
-void ensureControlClasses() {
+void registerSystemClasses() {
     using namespace nw::user::controls;
     const auto face = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
     registerClass(kDialogClass, dialogClassProc, CS_DBLCLKS | CS_SAVEBITS, face);
