@@ -15,6 +15,7 @@
 
 #include "backend/backend.h"
 #include "backend/sdl/sdl_events.h"
+#include "backend/sdl/x11_clipboard.h"
 
 namespace nw::backend::sdl {
 
@@ -55,6 +56,7 @@ private:
     NativeId nextId_ = 1;  // never reused, so a stale id finds nothing
     EventTranslator translator_;
     std::deque<Event> pending_;
+    std::unique_ptr<X11Clipboard> x11Clipboard_;  // null: SDL's own clipboard
 };
 
 }  // namespace nw::backend::sdl
