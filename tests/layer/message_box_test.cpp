@@ -2,6 +2,7 @@
 // box shows, its owner, and its size and place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "testing/dialog_driver.h"
 #include "testing/harness.h"
 #include "testing/message_log.h"
+#include "user/window_manager.h"
 
 using namespace nw::testing;
 using nw::backend::ModAlt;
@@ -144,6 +146,44 @@ TEST_F(MessageBox, TheBoxIsSizedToItsText) {
     EXPECT_GT(longText.cx, shortText.cx);
     EXPECT_EQ(longText.cy, shortText.cy);
     EXPECT_GT(twoLines.cy, shortText.cy);
+}
+
+TEST_F(MessageBox, ALongPathStaysOnTheScreenBrokenOverLinesAndWhole) {
+    std::string path = "/home/user/";
+    while (path.size() < 1090) path += "very_long_folder_name/";
+    path += "dump.bin";
+    const std::string text = "Cannot open " + path + " for reading.";
+    int screenWidth = 0, screenHeight = 0;
+    h.backend().screenSize(screenWidth, screenHeight);
+    h.onModalIdle([&](HWND box) {
+        RECT r;
+        GetWindowRect(box, &r);
+        EXPECT_GE(r.left, 0);
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.right, screenWidth);
+        EXPECT_LE(r.bottom, screenHeight);
+        RECT ok;
+        GetWindowRect(controlByText(box, "OK"), &ok);
+        EXPECT_GE(ok.left, r.left);
+        EXPECT_LE(ok.right, r.right);
+        EXPECT_LE(ok.bottom, r.bottom);
+        // Every character is on screen, the path cut where lines end, in reading order.
+        std::vector<nw::gdi::DrawnChar> chars = nw::user::lookup(box)->frame->chars;
+        std::stable_sort(chars.begin(), chars.end(), [](const auto& a, const auto& b) {
+            return a.cell.top != b.cell.top ? a.cell.top < b.cell.top : a.cell.left < b.cell.left;
+        });
+        std::string shown;
+        int lines = 0, lastTop = -1;
+        for (const auto& c : chars) {
+            if (c.cell.top != lastTop) ++lines, lastTop = c.cell.top, shown += ' ';
+            shown += static_cast<char>(c.ch);
+        }
+        EXPECT_NE(shown.find(path.substr(0, 40)), std::string::npos);
+        EXPECT_NE(shown.find("dump.bin for reading."), std::string::npos);
+        EXPECT_GT(lines, 10);
+        h.key(VK_RETURN, 13);
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, text.c_str(), "Nibwise", MB_OK | MB_ICONERROR), IDOK);
 }
 
 }  // namespace

@@ -390,6 +390,31 @@ TEST_F(UserWindow, ClassesAreRegisteredOncePerNameAndKeptWhileInUse) {
     EXPECT_EQ(top(), nullptr);
 }
 
+TEST_F(UserWindow, TheSystemControlClassesExistBeforeAnyDialogOrMessageBox) {
+    // Each control is created in an ordinary window, first thing after a reset,
+    // and answers a message of its own class.
+    struct Case {
+        const char* cls;
+        UINT msg;
+        LRESULT expected;
+    };
+    const Case cases[] = {
+        {"BUTTON", BM_GETCHECK, BST_CHECKED},  // created checked below
+        {"edit", WM_GETTEXTLENGTH, 5},         // class names ignore case
+        {"Static", WM_GETTEXTLENGTH, 5},
+        {"LISTBOX", LB_GETCOUNT, 0},
+    };
+    const HWND parent = top();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        const DWORD style = WS_CHILD | WS_VISIBLE | (std::string(c.cls) == "BUTTON" ? BS_AUTOCHECKBOX : 0);
+        const HWND control = CreateWindowExA(0, c.cls, "hello", style, 0, 0, 80, 20, parent, nullptr, nullptr, nullptr);
+        ASSERT_NE(control, nullptr);
+        if (std::string(c.cls) == "BUTTON") SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
+        EXPECT_EQ(SendMessageA(control, c.msg, 0, 0), c.expected);
+    }
+}
+
 TEST_F(UserWindow, ModuleIconsLoadByNameAndReachTheNativeWindow) {
     const HINSTANCE module = GetModuleHandleA(nullptr);
     const HICON icon = LoadIconA(module, "ProgramIcon");

@@ -13,6 +13,9 @@ SdlDisplay::SdlDisplay(int scale)
       }),
       scale_(std::max(scale, 1)) {
     SDL_StartTextInput();
+    // SDL's X11 clipboard cannot move large texts; the layer's own can.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && SDL_strcmp(driver, "x11") == 0)
+        x11Clipboard_ = X11Clipboard::open();
 }
 
 SdlDisplay::~SdlDisplay() {
@@ -158,10 +161,12 @@ bool SdlDisplay::waitEvent(Event& out, int timeoutMs) {
 }
 
 bool SdlDisplay::setClipboardText(const std::string& utf8) {
+    if (x11Clipboard_) return x11Clipboard_->setText(utf8);
     return SDL_SetClipboardText(utf8.c_str()) == 0;
 }
 
 bool SdlDisplay::getClipboardText(std::string& utf8) {
+    if (x11Clipboard_) return x11Clipboard_->getText(utf8);
     if (!SDL_HasClipboardText()) return false;
     char* text = SDL_GetClipboardText();
     if (!text) return false;
@@ -171,6 +176,7 @@ bool SdlDisplay::getClipboardText(std::string& utf8) {
 }
 
 bool SdlDisplay::hasClipboardText() {
+    if (x11Clipboard_) return x11Clipboard_->hasText();
     return SDL_HasClipboardText() == SDL_TRUE;
 }
 

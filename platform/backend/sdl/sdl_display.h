@@ -15,6 +15,7 @@
 
 #include "backend/backend.h"
 #include "backend/sdl/sdl_events.h"
+#include "backend/sdl/x11_clipboard.h"
 
 namespace nw::backend::sdl {
 
@@ -58,6 +59,7 @@ private:
     EventTranslator translator_;
     std::deque<Event> pending_;
     int scale_;
+    std::unique_ptr<X11Clipboard> x11Clipboard_;  // null: SDL's own clipboard
 };
 
 }  // namespace nw::backend::sdl
