@@ -15,6 +15,7 @@
 
 #include "backend/backend.h"
 #include "backend/sdl/sdl_events.h"
+#include "backend/sdl/sdl_x11_session.h"
 
 namespace nw::backend::sdl {
 
@@ -33,6 +34,8 @@ public:
     void setIcon(NativeId id, const nw::gdi::Surface& image) override;
     void setBounds(NativeId id, int x, int y, int width, int height) override;
     void raiseAndFocus(NativeId id) override;
+    void setModal(NativeId id, bool modal) override;
+    void trackOutsideClicks(bool on) override;
     void present(NativeId id, const nw::gdi::Surface& frame, int left, int top, int right, int bottom) override;
     bool waitEvent(Event& out, int timeoutMs) override;
     bool setClipboardText(const std::string& utf8) override;
@@ -49,12 +52,15 @@ private:
     using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 
     SDL_Window* find(NativeId id) const;
+    bool nextSdlEvent(SDL_Event& event, int waitMs);
 
     std::map<NativeId, WindowPtr> windows_;
     std::unordered_map<uint32_t, NativeId> bySdlId_;
     NativeId nextId_ = 1;  // never reused, so a stale id finds nothing
     EventTranslator translator_;
     std::deque<Event> pending_;
+    std::map<NativeId, bool> popups_;  // shown without taking the keyboard focus
+    X11Session x11_;
 };
 
 }  // namespace nw::backend::sdl
