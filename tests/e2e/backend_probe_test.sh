@@ -22,6 +22,9 @@ xdotool key a shift+a alt+f ctrl+c Tab KP_Home Num_Lock KP_Home shift+KP_Home Nu
 # Characters missing from the keymap: xdotool maps a spare key for each; give the
 # program time to read the press before xdotool takes the mapping back.
 xdotool type --delay 200 'é€'
+# A window manager takes its time over the keymap changes; a click it holds back
+# meanwhile would arrive close enough to the next to count as a double click.
+sleep 0.5
 xdotool click 1
 sleep 1
 xdotool click --repeat 3 --delay 50 1

@@ -204,7 +204,9 @@ bool SdlDisplay::waitEvent(Event& out, int timeoutMs) {
 // The next SDL event, waiting up to waitMs (-1: forever) for one; false when none came.
 bool SdlDisplay::nextSdlEvent(SDL_Event& event, int waitMs) {
     if (!x11_.attached()) return SDL_WaitEventTimeout(&event, waitMs) != 0;
-    if (SDL_PollEvent(&event)) return true;
+    // SDL_PollEvent stops once at the end of what it last read, even when SDL has
+    // queued more since (a resize reports itself at once): the second call looks again.
+    if (SDL_PollEvent(&event) || SDL_PollEvent(&event)) return true;
     // What arrives may be nothing SDL reports; the caller then simply waits again.
     return waitMs != 0 && x11_.waitForEvents(waitMs) && SDL_PollEvent(&event);
 }
