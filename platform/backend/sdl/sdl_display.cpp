@@ -68,7 +68,7 @@ NativeId SdlDisplay::createWindow(const WindowRequest& request) {
     if (request.decorated) applyFrameHints(window.get(), hints);
     x11_.attach(window.get());
     NativeId id = nextId_++;
-    if (!request.decorated) popups_[id] = true;
+    if (!request.decorated) popups_.insert(id);
     bySdlId_[SDL_GetWindowID(window.get())] = id;
     windows_[id] = std::move(window);
     return id;

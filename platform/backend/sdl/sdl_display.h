@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -59,7 +60,7 @@ private:
     NativeId nextId_ = 1;  // never reused, so a stale id finds nothing
     EventTranslator translator_;
     std::deque<Event> pending_;
-    std::map<NativeId, bool> popups_;  // shown without taking the keyboard focus
+    std::set<NativeId> popups_;  // shown without taking the keyboard focus
     X11Session x11_;
 };
 
