@@ -320,7 +320,10 @@ void handleEvent(const Event& ev) {
     case EventType::FocusGained:
         if (Window* top = topByNative(ev.window)) focusGained(*top);
         break;
-    case EventType::FocusLost: break;
+    case EventType::FocusLost:
+    case EventType::OutsideClick:
+        if (menuLoopActive()) menuLoopEvent(ev);
+        break;
     case EventType::Exposed:
         if (Window* top = topByNative(ev.window); top && top->frame) markDirty(*top, RECT{0, 0, top->frame->width, top->frame->height});
         break;

@@ -14,7 +14,7 @@ ORIGINAL="$E2E_DIR/original.bin"
 SAVED="$E2E_DIR/saved.bin"
 printf 'Hello, world!\n' >"$ORIGINAL"
 nibwise_start "$1" "$ORIGINAL"
-eval "$(xdotool getwindowgeometry --shell "$MAIN")"
+e2e_geometry "$MAIN"
 
 xdotool key alt+a
 e2e_wait_window "^About Nibwise\$"

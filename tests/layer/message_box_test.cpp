@@ -28,6 +28,33 @@ protected:
     MessageBoxRecorder recorder;
 };
 
+TEST_F(MessageBox, TheDesktopSeesADialogModalForItsOwnerOnly) {
+    const HWND owner = window("Owner");
+    h.pump();
+    const auto* ownerNative = h.nativeWindow(owner);
+    ASSERT_NE(ownerNative, nullptr);
+    for (const bool owned : {true, false}) {
+        SCOPED_TRACE(owned ? "owned" : "no owner");
+        bool looked = false;
+        h.onModalIdle([&](HWND box) {
+            if (looked) return;
+            looked = true;
+            const auto* native = h.nativeWindow(box);
+            ASSERT_NE(native, nullptr);
+            EXPECT_TRUE(native->request.dialog);
+            EXPECT_TRUE(native->request.closable);
+            EXPECT_FALSE(native->request.resizable || native->request.minimizable || native->request.maximizable);
+            // Transient for the owner and modal over it; with no owner, it stands alone.
+            if (owned) EXPECT_EQ(h.backend().window(native->request.owner), ownerNative);
+            else EXPECT_EQ(native->request.owner, 0);
+            EXPECT_EQ(native->modal, owned);
+            h.key(VK_RETURN);
+        });
+        EXPECT_EQ(MessageBoxA(owned ? owner : nullptr, "Text", "Title", MB_OK), IDOK);
+        EXPECT_TRUE(looked);
+    }
+}
+
 TEST_F(MessageBox, EachButtonSetReturnsTheIdOfTheWayOutTaken) {
     enum Action { Click, Enter, Esc, CloseBox, AltKey };
     struct Case {

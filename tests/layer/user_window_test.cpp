@@ -525,3 +525,33 @@ TEST(UserScreen, DeviceCapsReportTheBackendsScreen) {
 }
 
 }  // namespace
+
+TEST_F(UserWindow, TheDesktopIsToldOnlyOfTheFrameButtonsAndSizingTheStylesAskFor) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        bool decorated, resizable, minimizable, maximizable, closable;
+    };
+    const Case cases[] = {
+        {"overlapped window", WS_OVERLAPPEDWINDOW, true, true, true, true, true},
+        {"fixed frame with a close box", WS_POPUP | WS_CAPTION | WS_SYSMENU, true, false, false, false, true},
+        {"boxes without a window menu", WS_OVERLAPPED | WS_CAPTION | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, true, false, false, false, false},
+        {"maximise box, fixed frame", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, true, false, false, true, true},
+        {"sizing border only", WS_POPUP | WS_CAPTION | WS_THICKFRAME, true, true, false, false, false},
+        {"plain pop-up", WS_POPUP, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND hwnd = top(c.style);
+        const auto* native = h.nativeWindow(hwnd);
+        ASSERT_NE(native, nullptr);
+        const nw::backend::WindowRequest& r = native->request;
+        EXPECT_EQ(r.decorated, c.decorated);
+        EXPECT_EQ(r.resizable, c.resizable);
+        EXPECT_EQ(r.minimizable, c.minimizable);
+        EXPECT_EQ(r.maximizable, c.maximizable);
+        EXPECT_EQ(r.closable, c.closable);
+        EXPECT_FALSE(r.dialog);
+        DestroyWindow(hwnd);
+    }
+}
