@@ -6,7 +6,7 @@
 // Both sides of the load start in the same memory state: no document held, the last
 // gigabyte just freed. A plain read made while the loaded document is still held must
 // take memory the load itself gets back from the buffer it replaces, and that costs
-// far more than the read.
+// far more than the read. Neither side's time includes freeing its buffer.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -60,9 +60,11 @@ bool makeFile(const std::string& path, long long bytes) {
     return ok;
 }
 
-bool plainRead(const std::string& path, long long bytes) {
+// The bytes in a new buffer, which the caller frees: loadFile keeps its buffer too, so
+// neither side's time includes giving the memory back.
+unsigned char* plainRead(const std::string& path, long long bytes) {
     const int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
+    if (fd < 0) return nullptr;
     auto* buffer = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(bytes)));
     long long done = 0;
     while (buffer != nullptr && done < bytes) {
@@ -71,9 +73,10 @@ bool plainRead(const std::string& path, long long bytes) {
         done += got;
     }
     benchmark::DoNotOptimize(buffer);
-    std::free(buffer);
     close(fd);
-    return done == bytes;
+    if (done == bytes) return buffer;
+    std::free(buffer);
+    return nullptr;
 }
 
 bool plainWrite(const std::string& path, const unsigned char* bytes, long long count) {
@@ -119,8 +122,10 @@ void BM_LoadFileVsPlainRead(benchmark::State& state) {
         auto timePlain = [&] {
             releaseDocument();
             const auto start = std::chrono::steady_clock::now();
-            if (!plainRead(path, loadBytes)) state.SkipWithError("plain read failed");
+            unsigned char* bytes = plainRead(path, loadBytes);
             readTimes.push_back(seconds(start));
+            if (bytes == nullptr) state.SkipWithError("plain read failed");
+            std::free(bytes);
         };
         if (plainFirst) timePlain();
         releaseDocument();
