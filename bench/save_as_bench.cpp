@@ -6,7 +6,7 @@
 // cache is much cheaper to fill with pages just freed than with pages not used for a
 // while, so before every measurement the previous output, whichever side wrote it, is
 // deleted the same way. The sides alternate in ABBA order so neither always follows
-// the other.
+// the other. SAVE_AS_BENCH_PAIRS=1 prints every pair with the CPU time each side used.
 #include <benchmark/benchmark.h>
 
 #include <windows.h>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,8 +90,9 @@ void BM_SaveAsVsCopyAndSync(benchmark::State& state) {
         previous = folder + "/output-" + std::to_string(++outputs) + ".bin";
         return previous;
     };
-    auto saveAs = [&] {
-        const std::string target = nextOutput();
+    // The command as a user gives it: the menu, the name typed into the Save dialog,
+    // then Enter, or Esc to see what the dialog alone costs.
+    auto saveAsCommand = [&](const std::string& target, int finalKey) {
         bool answered = false;
         harness.onModalIdle([&](HWND dialog) {
             if (dialog == nullptr) return;
@@ -100,27 +102,47 @@ void BM_SaveAsVsCopyAndSync(benchmark::State& state) {
             }
             answered = true;
             harness.type(target);
-            harness.key(VK_RETURN, 13);
+            harness.key(finalKey, finalKey == VK_RETURN ? 13 : 27);
         });
         const auto start = std::chrono::steady_clock::now();
         harness.key('F', 0, nw::backend::ModAlt);
         harness.key('S');
         harness.pump();
         const double taken = seconds(start);
-        if (!answered || std::filesystem::file_size(target) != static_cast<std::uintmax_t>(documentBytes))
+        if (!answered) state.SkipWithError("no Save dialog came");
+        return taken;
+    };
+    auto cpu = [](int who) {
+        rusage usage;
+        getrusage(who, &usage);
+        return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    double lastSaveCpu = 0, lastCopyCpu = 0;
+    auto saveAs = [&] {
+        const std::string target = nextOutput();
+        double before = cpu(RUSAGE_SELF);
+        const double taken = saveAsCommand(target, VK_RETURN);
+        lastSaveCpu = cpu(RUSAGE_SELF) - before;
+        std::error_code error;
+        if (std::filesystem::file_size(target, error) != static_cast<std::uintmax_t>(documentBytes))
             state.SkipWithError("Save As did not write the document");
         return taken;
     };
     auto copyAndSync = [&] {
         const std::string target = nextOutput();
+        double before = cpu(RUSAGE_CHILDREN);
         const auto start = std::chrono::steady_clock::now();
         if (!run({"cp", source, target}) || !run({"sync", target})) state.SkipWithError("cp or sync failed");
-        return seconds(start);
+        double taken = seconds(start);
+        lastCopyCpu = cpu(RUSAGE_CHILDREN) - before;
+        return taken;
     };
 
-    std::vector<double> saveTimes, copyTimes, ratios;
+    copyAndSync();  // so the first side measured also writes into memory just freed
+    std::vector<double> saveTimes, copyTimes, ratios, dialogTimes;
     bool saveFirst = true;
     for (auto _ : state) {
+        dialogTimes.push_back(saveAsCommand(folder + "/output-cancelled.bin", VK_ESCAPE));
         double save, copy;
         if (saveFirst) {
             save = saveAs();
@@ -133,20 +155,26 @@ void BM_SaveAsVsCopyAndSync(benchmark::State& state) {
         saveTimes.push_back(save);
         copyTimes.push_back(copy);
         ratios.push_back(save / copy);
+        if (std::getenv("SAVE_AS_BENCH_PAIRS"))
+            std::printf("pair: Save As %.3f s (CPU %.3f s), cp + sync %.3f s (CPU %.3f s)\n", save, lastSaveCpu, copy,
+                        lastCopyCpu);
         state.SetIterationTime(save);
     }
     std::filesystem::remove_all(folder);
 
     const double ratio = median(saveTimes) / median(copyTimes);
     state.counters["cp_sync_s"] = median(copyTimes);
+    state.counters["dialog_only_s"] = median(dialogTimes);
     state.counters["ratio"] = ratio;
     state.counters["ratio_low"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["ratio_high"] = *std::max_element(ratios.begin(), ratios.end());
     state.SetBytesProcessed(state.iterations() * documentBytes);
     std::printf("Save As / cp + sync of 256 MiB (medians): %.3f; pairs from %.3f to %.3f\n", ratio,
                 state.counters["ratio_low"].value, state.counters["ratio_high"].value);
+    std::printf("Save As %.3f s, of which the dialog cancelled alone %.3f s; cp + sync %.3f s (medians)\n",
+                median(saveTimes), median(dialogTimes), median(copyTimes));
 }
-BENCHMARK(BM_SaveAsVsCopyAndSync)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_SaveAsVsCopyAndSync)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
