@@ -4,9 +4,10 @@
 // counter, as the machine may be shared and single runs stray.
 //
 // Both sides of the load start in the same memory state: no document held, the last
-// gigabyte just freed. A plain read made while the loaded document is still held must
-// take memory the load itself gets back from the buffer it replaces, and that costs
-// far more than the read. Neither side's time includes freeing its buffer.
+// gigabyte just freed. A plain read made while the loaded document is still held has
+// to fill memory that was not in use recently, which costs far more than filling the
+// memory the load gets back from the buffer it replaces. Neither side's time includes
+// freeing its buffer.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
