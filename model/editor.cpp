@@ -6,6 +6,7 @@
 #include "model/buffer.h"
 #include "panes/cursor.h"
 #include "shell/scroll_bar.h"
+#include "shell/shell.h"
 
 Document::Document()
     : data(nullptr), size(0), rowCount(0), lastFoundOffset(-1), searchText(), fileName() {}
@@ -58,10 +59,12 @@ void Editor::goToRow(int row) {
     cursorRow = row;
 }
 
-// The scroll bar follows the document's new length and the cursor's row.
+// The scroll bar follows the document's new length and the cursor's row, and the
+// offset pane the number of digits its offsets now need.
 static void refreshScrollBar(const Editor& owner) {
     updateScrollRange();
     SetScrollPos(owner.mainWindow, SB_VERT, scrollPosForRow(owner.cursorRow, owner.document.rowCount), TRUE);
+    fitLayoutToDocument();
 }
 
 void Editor::deleteSelection() {
@@ -127,6 +130,12 @@ void Editor::insertZeros(int count) {
     std::memmove(data + at + count, data + at, static_cast<size_t>(size - at));
     std::memset(data + at, 0, static_cast<size_t>(count));
     document.size = size + count;
+    const int oldRowCount = document.rowCount;
     recountRows();
+    // A page cut at the old end (a short or empty document) takes in the new rows.
+    if (bottomRow == oldRowCount && bottomRow < topRow + visibleRows) {
+        const long long fullPage = static_cast<long long>(topRow) + visibleRows;
+        bottomRow = fullPage < document.rowCount ? static_cast<int>(fullPage) : document.rowCount;
+    }
     refreshScrollBar(*this);
 }

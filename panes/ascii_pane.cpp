@@ -12,6 +12,8 @@ namespace {
 void typeCharacter(WPARAM character)
 {
     if (character >= 0x20 && character <= 0x7E) {
+        // The byte that changes must be on the page, where the user sees it change.
+        bringPageToCursor();
         editor.document.data[editor.cursorOffset] = static_cast<unsigned char>(character);
         eraseCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
         cursorRight();
@@ -46,8 +48,8 @@ AsciiPane::AsciiPane() : window(nullptr) {}
 
 void AsciiPane::create(HWND parent, HINSTANCE instance)
 {
-    window = createPaneWindow("__ascii", "Ascii", asciiPaneProc, parent, instance,
-                              (3 * editor.bytesPerRow + 8) * editor.charWidth, hexLayoutWidth());
+    createPaneWindow(window, "__ascii", "Ascii", asciiPaneProc, parent, instance,
+                     offsetPane.hexLayoutWidth() + hexPane.hexLayoutWidth(), hexLayoutWidth());
 }
 
 int AsciiPane::hexLayoutWidth() const

@@ -16,17 +16,17 @@ void drawCurrentCursor() {
     drawCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
 }
 
-// The scroll bar can move the page away from the cursor; every move starts by bringing it back.
-void bringPageToCursor() {
-    if (editor.cursorRow < editor.topRow || editor.cursorRow > editor.bottomRow) repositionPage();
-}
-
 int clamp(int value, int low, int high) {
     if (value > high) value = high;
     return value < low ? low : value;
 }
 
 }  // namespace
+
+// The scroll bar can move the page away from the cursor; every move starts by bringing it back.
+void bringPageToCursor() {
+    if (editor.cursorRow < editor.topRow || editor.cursorRow > editor.bottomRow) repositionPage();
+}
 
 void repaintPanes() {
     // A null window would mean every window on the desktop to InvalidateRect.

@@ -4,6 +4,8 @@
 
 void hitTest(int x, int y, int paneKind, int& screenRow, int& column);  // paneKind 0 hex, 1 octal, 2 ASCII
 void repositionPage();
+// Makes the cursor's row the page's first when the page has been scrolled away from it.
+void bringPageToCursor();
 void cursorUp();
 void cursorDown();
 void cursorLeft();

@@ -104,7 +104,10 @@ void typeCharacter(WPARAM character)
     }
     if (sendClipboardRequest(character)) return;
     const int value = digitValue(character);
-    if (value >= 0) enterDigit(value);
+    if (value < 0) return;
+    // The byte that changes must be on the page, where the user sees it change.
+    bringPageToCursor();
+    enterDigit(value);
 }
 
 void click(LPARAM position)
@@ -127,7 +130,8 @@ HexPane::HexPane() : window(nullptr) {}
 
 void HexPane::create(HWND parent, HINSTANCE instance)
 {
-    window = createPaneWindow("__hex", "Hex", hexPaneProc, parent, instance, 6 * editor.charWidth, hexLayoutWidth());
+    createPaneWindow(window, "__hex", "Hex", hexPaneProc, parent, instance, offsetPane.hexLayoutWidth(),
+                     hexLayoutWidth());
 }
 
 int HexPane::hexLayoutWidth() const

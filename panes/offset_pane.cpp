@@ -12,17 +12,25 @@ OffsetPane::OffsetPane() : window(nullptr) {}
 
 void OffsetPane::create(HWND parent, HINSTANCE instance)
 {
-    window = createPaneWindow("__offset", "Offset", offsetPaneProc, parent, instance, 0, hexLayoutWidth());
+    createPaneWindow(window, "__offset", "Offset", offsetPaneProc, parent, instance, 0, hexLayoutWidth());
 }
 
+// A blank column, the digits of the document's largest row offset (at least four), a spare column.
 int OffsetPane::hexLayoutWidth() const
 {
-    return 6 * editor.charWidth;
+    const int rowCount = editor.document.rowCount;
+    unsigned largest = rowCount > 0 ? static_cast<unsigned>(rowCount - 1) * static_cast<unsigned>(editor.bytesPerRow) : 0;
+    int digits = 1;
+    while (largest >= 16) {
+        largest /= 16;
+        ++digits;
+    }
+    return ((digits < 4 ? 4 : digits) + 2) * editor.charWidth;
 }
 
 int OffsetPane::octalLayoutWidth() const
 {
-    return 6 * editor.charWidth;
+    return hexLayoutWidth();
 }
 
 LRESULT CALLBACK offsetPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

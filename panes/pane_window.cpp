@@ -47,7 +47,7 @@ int pointY(LPARAM position)
 
 }  // namespace
 
-HWND createPaneWindow(const char* className, const char* title, WNDPROC procedure, HWND parent,
+void createPaneWindow(HWND& window, const char* className, const char* title, WNDPROC procedure, HWND parent,
                       HINSTANCE instance, int x, int width)
 {
     WNDCLASSEXA paneClass;
@@ -63,11 +63,11 @@ HWND createPaneWindow(const char* className, const char* title, WNDPROC procedur
     paneClass.lpszClassName = className;
     RegisterClassExA(&paneClass);
 
-    HWND pane = CreateWindowExA(WS_EX_CLIENTEDGE, className, title, WS_CHILD, x, 0, width, editor.paneHeight,
-                                parent, nullptr, instance, nullptr);
-    ShowWindow(pane, SW_SHOWNORMAL);
-    UpdateWindow(pane);
-    return pane;
+    // The handle is stored before the first paint, whose cursor drawing skips panes without one.
+    window = CreateWindowExA(WS_EX_CLIENTEDGE, className, title, WS_CHILD, x, 0, width, editor.paneHeight,
+                             parent, nullptr, instance, nullptr);
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
 }
 
 void paintPane(HWND pane, void (*drawRow)(int row, HDC context, int screenRow, int startPosition), bool withSelection)

@@ -12,7 +12,8 @@ enum PaneKind {
     paneKindAscii = 2,
 };
 
-HWND createPaneWindow(const char* className, const char* title, WNDPROC procedure, HWND parent,
+// Creates, shows and paints a pane; window holds the handle from creation on.
+void createPaneWindow(HWND& window, const char* className, const char* title, WNDPROC procedure, HWND parent,
                       HINSTANCE instance, int x, int width);
 
 // Paints the page's rows with drawRow, then the cursor, then the selection if asked.

@@ -154,7 +154,9 @@ void drawDataCursorCell(HDC context, int screenRow, int column, int offset, int 
         drawText(context, screenRow, start, cell, digits);
         return;
     }
-    // While typing, the cursor is the one digit the next keystroke replaces.
+    // While typing, the cursor is the one digit the next keystroke replaces. In the
+    // hexadecimal layout every digit but the first is the last (octal can leave a 2).
+    if (!editor.octalMode && digit != 0) digit = digits - 1;
     if (digit >= 0 && digit < digits) drawText(context, screenRow, start + digit, cell + digit, 1);
 }
 

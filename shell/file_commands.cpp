@@ -82,6 +82,7 @@ void runOpenCommand(HWND mainWindow)
         return;
     }
     showFileNameInTitle(mainWindow);
+    fitLayoutToDocument();
 
     editor.goToRow(0);
     editor.cursorScreenRow = 0;

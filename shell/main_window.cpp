@@ -36,9 +36,12 @@ void find(HWND window)
 void insertChars(HWND window)
 {
     const INT_PTR count = runDialog(editor.mainWindow, "HexInsertDlg", insertCharsDialogProc);
-    if (count <= 0) return;
-    editor.insertZeros(count > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(count));
-    InvalidateRect(window, nullptr, TRUE);
+    if (count > 0) {
+        editor.insertZeros(count > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(count));
+        InvalidateRect(window, nullptr, TRUE);
+    }
+    // The dialog leaves the keyboard with the main window, where keys do nothing.
+    focusActivePane();
 }
 
 LRESULT changeFont(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

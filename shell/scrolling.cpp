@@ -101,6 +101,8 @@ LRESULT scrollView(HWND mainWindow, WPARAM wParam)
     default:  // SB_THUMBPOSITION, SB_ENDSCROLL and the rest keep the position
         break;
     }
+    // The cursor keeps its byte: its screen row follows the page, on it or off it.
+    editor.cursorScreenRow = editor.cursorRow - editor.topRow;
     SetScrollPos(mainWindow, SB_VERT, position, TRUE);
     // The main window does not clip its children, so this repaints the panes as well.
     InvalidateRect(mainWindow, nullptr, TRUE);

@@ -54,6 +54,8 @@ void showFileNameInTitle(HWND mainWindow);
 void switchView(HWND mainWindow, int octal);
 // Keeps the window at its computed size wherever the user moved it.
 void applySizing(HWND mainWindow);
+// Applies the layout again when the document's length changed the offset pane's width.
+void fitLayoutToDocument();
 LRESULT scrollView(HWND mainWindow, WPARAM wParam);
 
 BOOL showContextMenu(HMENU& menuSlot, HWND owner, int x, int y);

@@ -42,17 +42,22 @@ void readColourSettings()
     }
 }
 
+// The font chooser gives heights of 4 to 200 pixels, negative for a character
+// height. Anything else cannot come from it, and a huge one would make a window
+// and buffers of gigantic size: such a setting counts as missing.
+const long long smallestFontHeight = 4;
+const long long largestFontHeight = 200;
+
 int fontHeightSetting()
 {
     char text[settingCapacity];
-    if (!readSetting("FontSize", text, settingCapacity)) {
-        writeSetting("FontSize", "14");
-        return 14;
+    if (readSetting("FontSize", text, settingCapacity)) {
+        const long long height = decimalValue(text);
+        const long long magnitude = height < 0 ? -height : height;
+        if (magnitude >= smallestFontHeight && magnitude <= largestFontHeight) return static_cast<int>(height);
     }
-    long long height = decimalValue(text);
-    if (height > 0x7FFFFFFF) height = 0x7FFFFFFF;
-    if (height < -0x7FFFFFFF) height = -0x7FFFFFFF;
-    return static_cast<int>(height);
+    writeSetting("FontSize", "14");
+    return 14;
 }
 
 // A stored name too long for the face-name field counts as missing rather than being cut.

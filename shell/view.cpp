@@ -48,3 +48,11 @@ void applySizing(HWND mainWindow)
     }
     SendMessageA(mainWindow, WM_COMMAND, editor.octalMode ? commandOctalView : commandHexView, 0);
 }
+
+void fitLayoutToDocument()
+{
+    if (!editor.mainWindow) return;
+    const int width = editor.windowWidth;
+    computeLayout();
+    if (editor.windowWidth != width) applySizing(editor.mainWindow);
+}

@@ -31,6 +31,10 @@ TEST_P(InsertCount, InsertsZeroBytesBeforeTheByteUnderTheCursor) {
     EXPECT_EQ(documentBytes(), expected);
     EXPECT_EQ(editor.cursorOffset, 1);
     EXPECT_EQ(text(hexPane.window, 4, 0, 3), c.inserted ? "00 " : "42 ");
+    // Whatever the count, the keyboard is back with the data pane.
+    typeText("ee");
+    EXPECT_EQ(documentBytes()[1], 0xEE);
+    EXPECT_EQ(text(hexPane.window, 4, 0, 2), "ee");
 }
 
 const CountCase countCases[] = {
@@ -59,6 +63,38 @@ TEST_F(EditorTest, InsertAtTheLastByteGrowsTheRowCount) {
     EXPECT_EQ(editor.document.size, 18);
     EXPECT_EQ(documentBytes()[17], 14);
     EXPECT_EQ(editor.document.rowCount, rows + 1);
+}
+
+// A page cut at the end of a short document takes in the rows the insert adds.
+TEST_F(EditorTest, InsertedRowsOfAShortDocumentAreShown) {
+    start(sequence(20));  // two rows, the page cut after them
+    answerModals({[&](HWND dialog) {
+        nt::typeInto(h, GetDlgItem(dialog, 700), "40");
+        nt::clickButton(h, dialog, 701);
+    }});
+    menu('E', 'I');
+    EXPECT_EQ(text(offsetPane.window, 1, 2, 4), "  20");
+    EXPECT_EQ(text(offsetPane.window, 1, 3, 4), "  30");
+    EXPECT_EQ(text(hexPane.window, 1, 3, 12), "08 09 0a 0b ");
+    EXPECT_EQ(text(asciiPane.window, 1, 4, 1), " ");  // no fifth row
+    for (int i = 0; i < 3; ++i) press(VK_DOWN);  // within the page: it does not scroll
+    EXPECT_EQ(text(offsetPane.window, 1, 0, 4), "   0");
+    EXPECT_EQ(backgroundAt(offsetPane.window, 1, 3), inactiveCursor);
+    EXPECT_EQ(backgroundAt(asciiPane.window, 1, 3), inactiveCursor);
+}
+
+TEST_F(EditorTest, InsertIntoAnEmptyDocumentShowsTheBytesAndTheCursor) {
+    start(Bytes{});
+    answerModals({[&](HWND dialog) {
+        nt::typeInto(h, GetDlgItem(dialog, 700), "5");
+        nt::clickButton(h, dialog, 701);
+    }});
+    menu('E', 'I');
+    EXPECT_EQ(text(offsetPane.window, 1, 0, 4), "   0");
+    EXPECT_EQ(text(hexPane.window, 1, 0, 15), "00 00 00 00 00 ");
+    EXPECT_EQ(text(asciiPane.window, 1, 0, 6), "..... ");
+    EXPECT_EQ(backgroundAt(hexPane.window, 1, 0), activeCursor);
+    EXPECT_EQ(backgroundAt(asciiPane.window, 1, 0), inactiveCursor);
 }
 
 TEST_F(EditorTest, InsertDialogStaysOpenOnEnterEscAndTheCloseBox) {

@@ -1,5 +1,7 @@
 // Scrolling: the page keys, Home and End, the scroll bar's arrows and thumb, and
 // documents too long for a 16-bit scroll range.
+#include <cstdio>
+
 #include "tests/app/editor_fixture.h"
 
 namespace {
@@ -162,6 +164,86 @@ TEST_F(Scrolling, DocumentsBeyondTheSixteenBitRangeScaleTheirPositions) {
     dragThumbToTheBottom();
     EXPECT_EQ(editor.topRow, rows - 25);
     EXPECT_EQ(editor.bottomRow, rows);
+}
+
+// After a scroll the cursor keeps its byte: typing changes that byte where the page
+// shows it (bringing its row back first when it left the page), never another.
+struct TypingCase {
+    const char* name;
+    bool asciiPane;
+    int column, row;     // the byte clicked, on the first page
+    int wheelNotches;    // down, or none
+    int arrowClicks;     // on the scroll bar's down arrow
+    const char* typed;
+    unsigned char value; // the byte after typing
+    int top;             // the page's first row after typing
+    const char* shown;   // what the byte's cell shows then
+};
+
+class TypingAfterScroll : public ScrollingBase, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(TypingAfterScroll, ChangesTheHighlightedByteWhereItIsShown) {
+    const TypingCase& c = GetParam();
+    const Bytes original = sequence(479);
+    start(original);
+    const POINT at = c.asciiPane ? asciiCell(c.column, c.row) : dataCell(c.column, c.row);
+    h.click(c.asciiPane ? asciiPane.window : hexPane.window, at.x, at.y);
+    h.pump();
+    for (int i = 0; i < c.wheelNotches; ++i) {
+        h.wheel(hexPane.window, at.x, at.y, -WHEEL_DELTA);
+        h.pump();
+    }
+    for (int i = 0; i < c.arrowClicks; ++i) clickArrow(true);
+    typeText(c.typed);
+
+    const int offset = c.row * 16 + c.column;
+    Bytes expected = original;
+    expected[static_cast<size_t>(offset)] = c.value;
+    EXPECT_EQ(documentBytes(), expected);
+    const int screenRow = c.row - c.top;
+    char label[8];
+    std::snprintf(label, sizeof label, "%4X", c.row * 16);
+    EXPECT_EQ(text(offsetPane.window, 1, screenRow, 4), label);
+    EXPECT_EQ(text(hexPane.window, 3 * c.column + 1, screenRow, 2), c.shown);
+    EXPECT_EQ(text(asciiPane.window, c.column + 1, screenRow, 1), c.asciiPane ? c.typed : ".");
+    // Where the stale screen row pointed, the bytes are as they were.
+    char old[4];
+    std::snprintf(old, sizeof old, "%02x", original[static_cast<size_t>((c.row + c.top) * 16 + c.column)]);
+    EXPECT_EQ(text(hexPane.window, 3 * c.column + 1, c.row, 2), old);
+}
+
+const TypingCase typingCases[] = {
+    {"wheel_keeps_the_byte_on_the_page", false, 0, 3, 1, 0, "ee", 0xEE, 3, "ee"},
+    {"scroll_bar_took_the_byte_off_the_page", false, 2, 1, 0, 3, "e", 0xE2, 1, "e2"},
+    {"ascii_pane_after_the_wheel", true, 2, 3, 1, 0, "A", 'A', 3, "41"},
+};
+INSTANTIATE_TEST_SUITE_P(Scrolling, TypingAfterScroll, ::testing::ValuesIn(typingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Scrolling, ArrowsAfterAScrollMoveFromTheCursorsRow) {
+    start(sequence(479));
+    const POINT at = dataCell(0, 5);
+    h.click(hexPane.window, at.x, at.y);
+    h.pump();
+    h.wheel(hexPane.window, at.x, at.y, -WHEEL_DELTA);  // three rows down: the byte is now on screen row 2
+    h.pump();
+    ASSERT_EQ(text(offsetPane.window, 1, 0, 4), "  30");
+    press(VK_DOWN);
+    EXPECT_EQ(editor.cursorOffset, 0x60);
+    // Byte 0x60 is on screen row 3: its character and its row's label carry the cursor, nothing else does.
+    EXPECT_EQ(text(offsetPane.window, 1, 3, 4), "  60");
+    EXPECT_EQ(backgroundAt(asciiPane.window, 1, 3), inactiveCursor);
+    EXPECT_EQ(backgroundAt(offsetPane.window, 1, 3), inactiveCursor);
+    for (int screenRow = 0; screenRow < 25; ++screenRow) {
+        if (screenRow == 3) continue;
+        EXPECT_EQ(backgroundAt(asciiPane.window, 1, screenRow), background) << "screen row " << screenRow;
+        EXPECT_EQ(backgroundAt(offsetPane.window, 4, screenRow), background) << "screen row " << screenRow;
+    }
+    press(VK_UP);
+    press(VK_UP);
+    EXPECT_EQ(editor.cursorOffset, 0x40);
+    EXPECT_EQ(backgroundAt(asciiPane.window, 1, 1), inactiveCursor);
+    EXPECT_EQ(backgroundAt(asciiPane.window, 1, 3), background);
 }
 
 }  // namespace

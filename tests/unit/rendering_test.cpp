@@ -186,7 +186,7 @@ TEST_F(Rendering, CursorIsOneDigitWhileTypingAndTheWholeByteOtherwise) {
         {"data pane, second digit", 0, 0, 1, cell + 1, 1, Look::Active, Look::Inactive},
         {"data pane, first digit", 0, 0, 0, cell, 1, Look::Active, Look::Inactive},
         {"ASCII pane", 2, 0, 1, cell, 2, Look::Inactive, Look::Active},
-        {"digit left over from octal", 0, 0, 2, 0, 0, Look::Normal, Look::Inactive},
+        {"digit left over from octal draws as the last", 0, 0, 2, cell + 1, 1, Look::Active, Look::Inactive},
         {"octal, third digit", 0, 1, 2, 4 * 5 + 1 + 2, 1, Look::Active, Look::Inactive},
         {"octal, ASCII pane", 2, 1, 0, 4 * 5 + 1, 3, Look::Inactive, Look::Active},
     };
