@@ -7,10 +7,12 @@
 //
 // NIBWISE_RANDOM_SEED picks another seed, NIBWISE_RANDOM_STEPS the number of steps
 // (bench/random_input_long.sh runs a million), NIBWISE_RANDOM_TRACE=1 prints every
-// step before it runs (for a crash, which cannot be shortened in-process).
+// step before it runs (for a crash, which cannot be shortened in-process), and
+// NIBWISE_RANDOM_SHOT=file.png saves the window as it was when a check failed.
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -184,11 +186,19 @@ Step randomStep(std::mt19937& random) {
     return s;
 }
 
+bool tracing() {
+    const char* trace = std::getenv("NIBWISE_RANDOM_TRACE");
+    return trace && *trace == '1';
+}
+
 // One editor on one document, driven step by step.
 class Walk {
 public:
     Walk(DocumentKind kind, uint32_t documentSeed) {
         setenv("XDG_CONFIG_HOME", folder.path.c_str(), 1);
+        // File names typed into the file dialogs without a folder land here.
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path);
         for (DocumentKind k : documentKinds) writeBytes(documentPath(k), documentBytes(k, documentSeed));
         // A fresh editor, keeping the buffer so that the next load releases it.
         unsigned char* data = editor.document.data;
@@ -205,12 +215,25 @@ public:
         settle();
     }
 
+    ~Walk() {
+        harness.reset();
+        std::filesystem::current_path(previousFolder);
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
     bool alive() const { return started && editor.mainWindow != nullptr; }
 
     void run(const Step& s) {
         nt::Harness& h = *harness;
         answerWith(s.seed);
         sizeBefore = editor.document.size;
+        topBefore = editor.topRow;
+        bottomBefore = editor.bottomRow;
+        cursorBefore = editor.cursorOffset;
+        cursorRowBefore = editor.cursorRow;
+        activePaneBefore = editor.activePane;
+        digitBefore = editor.cursorDigit;
         switch (s.kind) {
         case Kind::Key:
             h.key(s.a, s.a == VK_TAB ? '\t' : 0);
@@ -254,13 +277,23 @@ public:
         settle();
     }
 
-    // Whether this step may leave the page away from the cursor (the scroll bar and
-    // the page keys move the view only), or the cursor past the end (a deletion).
-    static bool movesViewOnly(const Step& s) {
-        return s.kind == Kind::Wheel || s.kind == Kind::ScrollBar ||
-               (s.kind == Kind::Key && (s.a == VK_PRIOR || s.a == VK_NEXT));
+    // Whether the last step moved the page and left the cursor where it was (the
+    // scroll bar, the wheel and the page keys do), or shortened the document.
+    bool movedViewOnly() const {
+        return editor.topRow != topBefore && editor.cursorOffset == cursorBefore && editor.cursorRow == cursorRowBefore;
     }
     bool shrank() const { return editor.document.size < sizeBefore; }
+    // Whether the step's key ran a cursor move that brings the page back to the
+    // cursor. In the data pane Left and Right first step through the digits of the
+    // byte, which moves no cursor; and a move's check leaves a cursor exactly one
+    // row below the page where it is.
+    bool movedCursor(const Step& s) const {
+        if (s.kind != Kind::Key || cursorRowBefore == bottomBefore) return false;
+        const bool dataPane = activePaneBefore == 0;
+        const bool lastDigit = digitBefore >= (editor.octalMode ? 2 : 1);
+        return s.a == VK_UP || s.a == VK_DOWN || (s.a == VK_LEFT && !(dataPane && digitBefore > 0)) ||
+               (s.a == VK_RIGHT && !(dataPane && !lastDigit));
+    }
 
     std::string documentPath(DocumentKind kind) const { return folder / documentNames[static_cast<int>(kind)]; }
 
@@ -323,6 +356,7 @@ private:
 
     void answer(HWND modal, std::mt19937& random, int action) {
         nt::Harness& h = *harness;
+        if (tracing()) std::fprintf(stderr, "  answering \"%s\" (%d)\n", windowText(modal).c_str(), action);
         if (className(modal) == "#32768") {  // a pop-up menu: move in it, choose, or leave
             const int menuKeys[] = {VK_DOWN, VK_DOWN, VK_UP, VK_RIGHT, VK_LEFT, VK_RETURN, VK_ESCAPE};
             h.key(action > 6 ? VK_ESCAPE : menuKeys[random() % std::size(menuKeys)], 0);
@@ -354,14 +388,18 @@ private:
             return;
         }
         const std::vector<HWND> controls = children(modal);
-        switch (random() % 7) {
+        const unsigned choice = random() % 7;
+        if (tracing()) std::fprintf(stderr, "  action %u\n", choice);
+        switch (choice) {
         case 0:
         case 1: {  // type into an edit field
             std::vector<HWND> edits;
             for (HWND c : controls)
                 if (className(c) == "Edit" && IsWindowVisible(c)) edits.push_back(c);
-            if (!edits.empty()) nt::typeInto(h, edits[random() % edits.size()], answerText(random));
-            else h.type(answerText(random));
+            const std::string text = answerText(random);
+            if (tracing()) std::fprintf(stderr, "  typing \"%s\"\n", text.c_str());
+            if (!edits.empty()) nt::typeInto(h, edits[random() % edits.size()], text);
+            else h.type(text);
             break;
         }
         case 2: {  // click a control anywhere in it
@@ -386,7 +424,8 @@ private:
         return text;
     }
 
-    int sizeBefore = 0;
+    std::filesystem::path previousFolder;
+    int sizeBefore = 0, topBefore = 0, bottomBefore = 0, cursorBefore = 0, cursorRowBefore = 0, activePaneBefore = 0, digitBefore = 0;
     bool started = false;
 
 public:
@@ -399,10 +438,13 @@ public:
     // An empty string when everything holds, else what does not.
     std::string check(Walk& walk, const Step* step) {
         if (step) {
-            if (Walk::movesViewOnly(*step)) viewAwayFromCursor = true;
+            if (walk.movedViewOnly()) viewAwayFromCursor = true;
+            if (walk.movedCursor(*step)) viewAwayFromCursor = false;  // every cursor move brings the page back
             if (walk.shrank()) cursorPastEnd = true;
         }
         if (!walk.stuckDialog.empty()) return "dialog \"" + walk.stuckDialog + "\" does not close";
+        if (GetFocus() != (editor.activePane == 2 ? asciiPane.window : hexPane.window))
+            return "keyboard focus not on the active pane" + state();
         if (std::string fault = checkRecord(); !fault.empty()) return fault;
         return checkCells(walk);
     }
@@ -428,11 +470,12 @@ private:
             fault << "anchor out of range";
         if (!fault.str().empty()) return "record: " + fault.str() + state();
 
+        if (e.cursorScreenRow != e.cursorRow - e.topRow) return "record: cursorScreenRow != cursorRow - topRow" + state();
         // The page keys, the wheel and the scroll bar move the page and leave the
         // cursor where it was; the next cursor move brings the page back to it.
         // An empty document has no rows: its page is empty and the cursor sits on row 0.
-        const bool cursorOnPage = e.cursorScreenRow == e.cursorRow - e.topRow && e.topRow <= e.cursorRow &&
-                                  (e.cursorRow < e.bottomRow || (d.rowCount == 0 && e.cursorRow == 0));
+        const bool cursorOnPage =
+            e.topRow <= e.cursorRow && (e.cursorRow < e.bottomRow || (d.rowCount == 0 && e.cursorRow == 0));
         if (cursorOnPage) viewAwayFromCursor = false;
         if (!cursorOnPage && !viewAwayFromCursor) return "record: cursor off its page" + state();
         // A deletion moves the cursor one byte back from where it was, which can be
@@ -545,11 +588,6 @@ struct Failure {
     std::string what;
 };
 
-bool tracing() {
-    const char* trace = std::getenv("NIBWISE_RANDOM_TRACE");
-    return trace && *trace == '1';
-}
-
 // Runs the steps on a fresh editor; the first failed check, if any.
 std::optional<Failure> walk(DocumentKind kind, uint32_t documentSeed, const std::vector<Step>& steps) {
     Walk w(kind, documentSeed);
@@ -560,7 +598,10 @@ std::optional<Failure> walk(DocumentKind kind, uint32_t documentSeed, const std:
         if (tracing()) std::fprintf(stderr, "step %zu: %s\n", i, describe(steps[i]).c_str());
         w.run(steps[i]);
         if (!w.alive()) break;  // the editor window was closed
-        if (std::string fault = checker.check(w, &steps[i]); !fault.empty()) return Failure{i, fault};
+        if (std::string fault = checker.check(w, &steps[i]); !fault.empty()) {
+            if (const char* shot = std::getenv("NIBWISE_RANDOM_SHOT")) w.harness->savePng(editor.mainWindow, shot);
+            return Failure{i, fault};
+        }
     }
     return std::nullopt;
 }
