@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "model/editor.h"
 #include "model/settings.h"
@@ -105,12 +104,6 @@ void storeWindowPosition(HWND window)
         editor.windowX = placement.rcNormalPosition.left;
         editor.windowY = placement.rcNormalPosition.top;
     }
-}
-
-void reportLoadFailure(const char* path)
-{
-    std::string text = std::string("Attempt to open \"") + path + "\" for binary read failed.";
-    MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
 }
 
 }  // namespace

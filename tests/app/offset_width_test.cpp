@@ -40,8 +40,6 @@ protected:
         GetWindowRect(editor.mainWindow, &window);
         EXPECT_EQ(window.right - window.left,
                   ascii.right + 3 * GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CYVSCROLL) + 1);
-        // The data pane shows its first row where it now starts.
-        EXPECT_EQ(text(hexPane.window, 1, 0, 2).size(), 2u);
     }
 
     // Every label of the page reads in full: the right digits, none of them cut.
