@@ -501,7 +501,7 @@ private:
             << e.bottomRow << ", cursor " << e.cursorOffset << " row " << e.cursorRow << " screen row "
             << e.cursorScreenRow << " column " << e.cursorColumn << " digit " << e.cursorDigit << ", anchor "
             << e.anchorScreenRow << "," << e.anchorColumn << ", octal " << e.octalMode << ", pane " << e.activePane
-            << ")";
+            << ", character cell " << e.charWidth << "x" << e.lineHeight << ")";
         return out.str();
     }
 
