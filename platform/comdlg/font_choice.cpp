@@ -4,7 +4,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstring>
-#include <memory>
 #include <strings.h>
 
 #include "gdi/font_catalog.h"
@@ -21,22 +20,12 @@ const std::vector<FontStyle>& fontStyles() {
 
 std::vector<int> stylesOfFamily(const std::string& family) {
     bool present[4] = {};
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(FcObjectSetBuild(FC_WEIGHT, FC_SLANT, nullptr),
-                                                                        FcObjectSetDestroy);
-    if (FcFontSet* set = FcFontList(nullptr, pattern.get(), objects.get())) {
-        for (int i = 0; i < set->nfont; ++i) {
-            int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-            FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &weight);
-            FcPatternGetInteger(set->fonts[i], FC_SLANT, 0, &slant);
-            const bool bold = weight >= FC_WEIGHT_BOLD;
-            const bool italic = slant != FC_SLANT_ROMAN;
-            // Light and heavy faces other than bold are left out: the chooser offers 400 and 700.
-            if (!bold && weight < FC_WEIGHT_BOOK) continue;
-            present[(bold ? 1 : 0) + (italic ? 2 : 0)] = true;
-        }
-        FcFontSetDestroy(set);
+    for (const nw::gdi::FaceStyle& style : nw::gdi::familyFaceStyles(family)) {
+        const bool bold = style.weight >= FC_WEIGHT_BOLD;
+        const bool italic = style.slant != FC_SLANT_ROMAN;
+        // Light and heavy faces other than bold are left out: the chooser offers 400 and 700.
+        if (!bold && style.weight < FC_WEIGHT_BOOK) continue;
+        present[(bold ? 1 : 0) + (italic ? 2 : 0)] = true;
     }
     std::vector<int> styles;
     for (int i = 0; i < 4; ++i)

@@ -160,4 +160,23 @@ std::vector<std::string> installedFamilies(bool fixedPitchOnly) {
     return {families.begin(), families.end()};
 }
 
+std::vector<FaceStyle> familyFaceStyles(const std::string& family) {
+    std::vector<FaceStyle> styles;
+    if (!fontconfig()) return styles;
+    Pattern pattern(FcPatternCreate(), FcPatternDestroy);
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(FcObjectSetBuild(FC_WEIGHT, FC_SLANT, nullptr),
+                                                                        FcObjectSetDestroy);
+    FcFontSet* set = FcFontList(fontconfig(), pattern.get(), objects.get());
+    if (!set) return styles;
+    for (int i = 0; i < set->nfont; ++i) {
+        FaceStyle style{FC_WEIGHT_REGULAR, FC_SLANT_ROMAN};
+        FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &style.weight);
+        FcPatternGetInteger(set->fonts[i], FC_SLANT, 0, &style.slant);
+        styles.push_back(style);
+    }
+    FcFontSetDestroy(set);
+    return styles;
+}
+
 }  // namespace nw::gdi

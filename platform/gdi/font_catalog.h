@@ -30,6 +30,13 @@ std::string substituteFaceName(const std::string& face);
 // chooser); fixedPitchOnly keeps the monospaced ones.
 std::vector<std::string> installedFamilies(bool fixedPitchOnly);
 
+// The fontconfig weight and slant of each installed face of a family.
+struct FaceStyle {
+    int weight;
+    int slant;
+};
+std::vector<FaceStyle> familyFaceStyles(const std::string& family);
+
 }  // namespace nw::gdi
 
 #endif

@@ -245,6 +245,23 @@ const nw::gdi::DrawnChar* Harness::charAt(HWND hwnd, int x, int y) const {
     return top->frame->charAt(origin.x + x, origin.y + y);
 }
 
+std::vector<nw::gdi::DrawnChar> Harness::charsIn(HWND hwnd) const {
+    std::vector<nw::gdi::DrawnChar> found;
+    const nw::user::Window* w = nw::user::lookup(hwnd);
+    const nw::user::Window* top = nw::user::lookup(nw::user::topLevelOf(hwnd));
+    RECT client{};
+    if (!w || !top || !top->frame || !GetClientRect(hwnd, &client)) return found;
+    const POINT origin = nw::user::clientOriginInFrame(*w);
+    for (nw::gdi::DrawnChar drawn : top->frame->chars) {
+        drawn.cell = RECT{drawn.cell.left - origin.x, drawn.cell.top - origin.y, drawn.cell.right - origin.x,
+                          drawn.cell.bottom - origin.y};
+        if (drawn.cell.left >= 0 && drawn.cell.top >= 0 && drawn.cell.left < client.right &&
+            drawn.cell.top < client.bottom)
+            found.push_back(drawn);
+    }
+    return found;
+}
+
 uint32_t Harness::pixel(HWND hwnd, int x, int y) const {
     const nw::user::Window* w = nw::user::lookup(hwnd);
     const nw::user::Window* top = nw::user::lookup(nw::user::topLevelOf(hwnd));

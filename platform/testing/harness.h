@@ -71,6 +71,9 @@ public:
 
     // What was drawn, at client coordinates of hwnd.
     const nw::gdi::DrawnChar* charAt(HWND hwnd, int x, int y) const;
+    // Every character drawn inside hwnd's client area, its cell in client coordinates:
+    // one pass for a test that reads a whole window.
+    std::vector<nw::gdi::DrawnChar> charsIn(HWND hwnd) const;
     uint32_t pixel(HWND hwnd, int x, int y) const;        // 0x00RRGGBB from the framebuffer
     uint32_t screenPixel(HWND hwnd, int x, int y) const;  // what has reached the native window
     bool savePng(HWND top, const std::string& path) const;

@@ -27,6 +27,22 @@ RECT clientBox(const Window& w) {
     return RECT{0, 0, c.right - c.left, c.bottom - c.top};
 }
 
+// Invalidates the parts of w's children that lie under area (w's client coordinates).
+void invalidateChildrenUnder(Window& w, const RECT& area, bool erase, bool forceChildren) {
+    const std::vector<HWND> children = w.children;
+    for (HWND child : children) {
+        Window* c = lookup(child);
+        if (!c) continue;
+        const RECT covered = intersectRects(area, c->rect);
+        if (isEmpty(covered)) continue;
+        const RECT inner = clientRectOf(*c);
+        const RECT local = offset(covered, -c->rect.left - inner.left, -c->rect.top - inner.top);
+        // The parent's painting will cover the child's frame too: redraw it with the child.
+        c->frameNeeded = true;
+        invalidate(*c, &local, erase, forceChildren);
+    }
+}
+
 bool needsPaint(const Window& w) {
     return (!isEmpty(w.update) || w.frameNeeded) && !w.inPaint;
 }
@@ -96,18 +112,7 @@ void invalidate(Window& w, const RECT* clientRect, bool erase, bool forceChildre
     w.update = unite(w.update, area);
     if (erase) w.eraseNeeded = true;
     if (!forceChildren && (w.style & WS_CLIPCHILDREN)) return;
-    const std::vector<HWND> children = w.children;
-    for (HWND child : children) {
-        Window* c = lookup(child);
-        if (!c) continue;
-        const RECT covered = intersectRects(area, c->rect);
-        if (isEmpty(covered)) continue;
-        const RECT inner = clientRectOf(*c);
-        const RECT local = offset(covered, -c->rect.left - inner.left, -c->rect.top - inner.top);
-        // The parent's painting will cover the child's frame too: redraw it with the child.
-        c->frameNeeded = true;
-        invalidate(*c, &local, erase, forceChildren);
-    }
+    invalidateChildrenUnder(w, area, erase, forceChildren);
 }
 
 void markDirty(Window& top, RECT frameRect) {
@@ -210,7 +215,12 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     w->inPaint = true;
     const POINT origin = clientOriginInFrame(*w);
     RECT clip = isReallyVisible(*w) ? intersectRects(visibleClientInFrame(*w), offset(area, origin.x, origin.y)) : RECT{};
-    if (w->style & WS_CLIPCHILDREN) clip = offset(clipOutChildren(*w, offset(clip, -origin.x, -origin.y)), origin.x, origin.y);
+    if (w->style & WS_CLIPCHILDREN)
+        clip = offset(clipOutChildren(*w, offset(clip, -origin.x, -origin.y)), origin.x, origin.y);
+    else
+        // This paint covers the children under it, also ones that painted since the
+        // area was invalidated (UpdateWindow on a child comes first): they paint again after it.
+        invalidateChildrenUnder(*w, area, true, true);
     HDC dc = nw::gdi::createDC(top->frame.get(), origin, clip);
     markDirty(*top, clip);
     *paint = PAINTSTRUCT{};

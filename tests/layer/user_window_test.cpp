@@ -201,6 +201,24 @@ TEST_F(UserWindow, ChildFramesAreRedrawnAfterTheParentPaintsOverThem) {
     }
 }
 
+TEST_F(UserWindow, AChildUpdatedBeforeItsParentPaintsIsPaintedAgainOverTheParentsPaint) {
+    WNDCLASSEXA red{};
+    red.cbSize = sizeof red;
+    red.lpfnWndProc = DefWindowProcA;
+    red.hbrBackground = CreateSolidBrush(RGB(255, 0, 0));
+    red.lpszClassName = "Red";
+    ASSERT_NE(RegisterClassExA(&red), 0);
+    const HWND parent = top(WS_POPUP | WS_VISIBLE);
+    const HWND pane = CreateWindowExA(0, "Red", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, parent, nullptr, nullptr, nullptr);
+    h.pump();
+    // The parent's paint is still to come when the child paints at once.
+    InvalidateRect(parent, nullptr, TRUE);
+    UpdateWindow(pane);
+    h.pump();
+    EXPECT_EQ(h.screenPixel(pane, 20, 20), 0xFF0000u);
+    EXPECT_EQ(h.screenPixel(parent, 5, 150), 0x008000u);
+}
+
 TEST_F(UserWindow, AParentThatClipsChildrenNeverLeavesItsPaintOverThem) {
     WNDCLASSEXA red{};
     red.cbSize = sizeof red;

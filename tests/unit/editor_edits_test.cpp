@@ -3,21 +3,11 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
 #include "document_fixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifndef ADDRESS_SANITIZER
-#define ADDRESS_SANITIZER 0
-#endif
 
 namespace {
 
@@ -169,20 +159,21 @@ TEST(InsertZeros, RefusesASizePastTheLargestInt) {
 }
 
 TEST(InsertZerosDeathTest, RefusesWhenMemoryIsShort) {
-#if ADDRESS_SANITIZER
-    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit an address-space limit";
-#endif
     // In a child limited to a little more address space than it has, a 1 GiB insert cannot be met.
+    // Under AddressSanitizer the limit is below what the process already holds, so
+    // nothing after it may allocate: the check reads the buffer in place.
     EXPECT_EXIT(
         {
-            loadDocument(countingBytes(100));
+            const std::vector<unsigned char> original = countingBytes(100);
+            loadDocument(original);
             rlimit limit{};
             getrlimit(RLIMIT_AS, &limit);
             limit.rlim_cur = 512ull << 20;
-            if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(3);
+            if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
             editor.insertZeros(1 << 30);
-            bool unchanged = documentBytes() == countingBytes(100) && editor.document.rowCount == 7;
-            std::exit(unchanged ? 0 : 1);
+            bool unchanged = editor.document.size == 100 && editor.document.rowCount == 7 &&
+                             std::equal(original.begin(), original.end(), editor.document.data);
+            std::_Exit(unchanged ? 0 : 1);  // no exit handlers: the leak check at exit would need memory
         },
         ::testing::ExitedWithCode(0), "");
 }
