@@ -4,8 +4,9 @@
 
 #include "model/editor.h"
 #include "panes/cursor.h"
+#include "panes/panes.h"
 #include "panes/rendering.h"
-#include "shell/shell.h"
+#include "resources/commands.h"
 
 namespace {
 
@@ -173,6 +174,12 @@ void dragSelectionTo(LPARAM position, int paneKind)
     editor.anchorScreenRow = screenRow;
     editor.anchorColumn = column;
     paintSelection();
+}
+
+void focusActivePane()
+{
+    HWND pane = editor.activePane == 0 ? hexPane.window : asciiPane.window;
+    if (pane) SetFocus(pane);
 }
 
 void openContextMenu(HWND pane, LPARAM position)

@@ -6,6 +6,7 @@
 #include "dialogs/dialogs.h"
 #include "model/editor.h"
 #include "model/settings.h"
+#include "panes/panes.h"
 #include "panes/rendering.h"
 #include "shell/clipboard.h"
 #include "shell/scroll_bar.h"

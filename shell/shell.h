@@ -1,5 +1,5 @@
 // What the application shell offers: start-up, layout, the main window and its
-// file commands, the context menu.
+// file commands.
 #ifndef NIBWISE_SHELL_SHELL_H
 #define NIBWISE_SHELL_SHELL_H
 
@@ -7,23 +7,7 @@
 
 #include <string>
 
-// Command ids shared by the menu bar, the context menu, the panes and the main window.
-enum CommandId {
-    commandOpen = 1,
-    commandSaveAs = 2,
-    commandExit = 3,
-    commandFind = 4,
-    commandAbout = 5,
-    commandCut = 6,
-    commandCopy = 7,
-    commandPaste = 8,
-    commandInsertChars = 9,
-    commandHexView = 10,
-    commandOctalView = 11,
-    commandChangeFont = 12,
-    commandChangeColors = 13,
-    commandCloseEditor = 2000,
-};
+#include "resources/commands.h"
 
 // Outcomes of saveDocumentAs.
 enum SaveOutcome {
@@ -36,7 +20,6 @@ enum SaveOutcome {
 // 0: the main window already exists; 2: the editor closed during start-up (hosted); 1: running.
 int createMainWindow(HWND parent, DWORD style, int x, int y, HINSTANCE instance, const char* path);
 void computeLayout();
-void focusActivePane();
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -57,8 +40,5 @@ void applySizing(HWND mainWindow);
 // Applies the layout again when the document's length changed the offset pane's width.
 void fitLayoutToDocument();
 LRESULT scrollView(HWND mainWindow, WPARAM wParam);
-
-BOOL showContextMenu(HMENU& menuSlot, HWND owner, int x, int y);
-extern HMENU contextMenu;
 
 #endif

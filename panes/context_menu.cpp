@@ -2,7 +2,8 @@
 #include <windows.h>
 
 #include "model/editor.h"
-#include "shell/shell.h"
+#include "panes/panes.h"
+#include "resources/commands.h"
 
 BOOL showContextMenu(HMENU& menuSlot, HWND owner, int x, int y)
 {
