@@ -14,6 +14,13 @@ struct Document {
     Document();
 };
 
+// What an edit did, so that its caller can bring the view up to date.
+enum EditResult {
+    editUnchanged = 0,  // nothing changed
+    editChanged = 1,    // the document changed
+    editPageMoved = 2,  // the document changed and the page moved up to the cursor's row
+};
+
 struct Editor {
     int visibleRows;
     int bytesPerRow;
@@ -59,8 +66,10 @@ struct Editor {
     void rowColumnOf(int offset, int& row, int& column) const;
     void recountRows();
     void goToRow(int row);
-    void deleteSelection();
-    void insertZeros(int count);
+    // Puts the cursor's row at the top of the page, which may then reach past the end.
+    void putCursorRowOnTop();
+    int deleteSelection();              // an EditResult
+    int insertZeros(int count);         // an EditResult
     int loadFile(const char* path);     // 0 / -1
     int saveFile(const char* path);     // 0 / -1 / -2
 };

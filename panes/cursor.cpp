@@ -53,10 +53,7 @@ void hitTest(int x, int y, int paneKind, int& screenRow, int& column) {
 }
 
 void repositionPage() {
-    editor.rowColumnOf(editor.cursorOffset, editor.cursorRow, editor.cursorColumn);
-    editor.topRow = editor.cursorRow;
-    editor.bottomRow = editor.topRow + editor.visibleRows;
-    editor.cursorScreenRow = 0;
+    editor.putCursorRowOnTop();
     repaintPanes();
 }
 

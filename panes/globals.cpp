@@ -1,9 +1,7 @@
-// The global objects, in one translation unit so that they are built in this order.
-#include "model/editor.h"
+// The pane objects, in one translation unit so that they are built in this order,
+// and the context menu's slot. The editor they show is the model's (model/editor.cpp).
 #include "panes/panes.h"
-#include "shell/shell.h"
 
-Editor editor;
 OffsetPane offsetPane;
 HexPane hexPane;
 AsciiPane asciiPane;

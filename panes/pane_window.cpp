@@ -25,17 +25,6 @@ void requestCommand(WPARAM command)
     SendMessageA(editor.mainWindow, WM_COMMAND, command, 0);
 }
 
-void deleteSelectedBytes()
-{
-    // Only a whole selection is deleted, never the byte under the cursor alone.
-    if (editor.anchorScreenRow == -1 || editor.anchorColumn == -1) return;
-    unpaintSelection();
-    editor.deleteSelection();
-    editor.anchorScreenRow = -1;
-    editor.anchorColumn = -1;
-    InvalidateRect(editor.mainWindow, nullptr, TRUE);
-}
-
 int pointX(LPARAM position)
 {
     return static_cast<short>(LOWORD(position));
@@ -122,7 +111,7 @@ LRESULT editingPaneKeyDown(HWND pane, WPARAM key, LPARAM lParam, void (*left)(),
         requestCommand(commandInsertChars);
         break;
     case VK_DELETE:
-        deleteSelectedBytes();
+        requestCommand(commandDeleteSelection);
         break;
     default:
         return DefWindowProcA(pane, WM_KEYDOWN, key, lParam);

@@ -17,6 +17,7 @@ enum CommandId {
     commandOctalView = 11,
     commandChangeFont = 12,
     commandChangeColors = 13,
+    commandDeleteSelection = 14,  // the Delete key's request from the panes; on no menu
     commandCloseEditor = 2000,
 };
 

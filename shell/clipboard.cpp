@@ -12,6 +12,7 @@
 #include "model/codecs.h"
 #include "model/editor.h"
 #include "shell/scroll_bar.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ void cutSelection()
     // text cannot carry whole acts as a copy and keeps them.
     const bool whole = textCarriesWholeSelection();
     if (!copySelectedText()) return;
-    if (whole) editor.deleteSelection();
+    if (whole) documentEdited(editor.deleteSelection());
     clearSelectionAndRepaint();
 }
 

@@ -34,12 +34,11 @@ void find(HWND window)
     focusActivePane();
 }
 
-void insertChars(HWND window)
+void insertChars()
 {
     const INT_PTR count = runDialog(editor.mainWindow, "HexInsertDlg", insertCharsDialogProc);
     if (count <= 0) return;
-    editor.insertZeros(count > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(count));
-    InvalidateRect(window, nullptr, TRUE);
+    documentEdited(editor.insertZeros(count > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(count)));
 }
 
 LRESULT changeFont(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -90,7 +89,7 @@ LRESULT runCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         pasteClipboard();
         break;
     case commandInsertChars:
-        insertChars(window);
+        insertChars();
         break;
     case commandHexView:
         switchView(window, 0);
@@ -102,6 +101,9 @@ LRESULT runCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return changeFont(window, message, wParam, lParam);
     case commandChangeColors:
         runDialog(window, "HexColorsDlg", colorsDialogProc);
+        break;
+    case commandDeleteSelection:
+        deleteSelectedBytes();
         break;
     case commandCloseEditor:
         DestroyWindow(editor.mainWindow);

@@ -41,4 +41,11 @@ void applySizing(HWND mainWindow);
 void fitLayoutToDocument();
 LRESULT scrollView(HWND mainWindow, WPARAM wParam);
 
+// Brings the view up to date after Delete, Cut or Insert changed the document
+// (result is the model's EditResult), and invalidates the main window so that the
+// panes repaint with it.
+void documentEdited(int result);
+// The Delete command: the selected bytes go, never the byte under the cursor alone.
+void deleteSelectedBytes();
+
 #endif
