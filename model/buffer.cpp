@@ -42,8 +42,7 @@ void adopt(Document& document, unsigned char* buffer, long long capacity) {
 bool replaceDocumentBuffer(Document& document, long long bytes) {
     if (document.data == ownedBuffer) releaseOwned();
     if (bytes < 1) bytes = 1;  // the end position always needs its byte
-    unsigned char* buffer = nullptr;
-    if (allocatable(bytes)) buffer = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(bytes), 1));
+    unsigned char* buffer = allocateDocumentBuffer(bytes);
     if (buffer == nullptr) {
         fallbackByte[0] = 0;
         adopt(document, fallbackByte, 1);
@@ -53,6 +52,21 @@ bool replaceDocumentBuffer(Document& document, long long bytes) {
     }
     adopt(document, buffer, bytes);
     return true;
+}
+
+unsigned char* allocateDocumentBuffer(long long bytes) {
+    if (bytes < 1) bytes = 1;
+    if (!allocatable(bytes)) return nullptr;
+    return static_cast<unsigned char*>(std::calloc(static_cast<size_t>(bytes), 1));
+}
+
+void adoptDocumentBuffer(Document& document, unsigned char* buffer, long long bytes) {
+    if (document.data == ownedBuffer) releaseOwned();
+    adopt(document, buffer, bytes < 1 ? 1 : bytes);
+}
+
+void discardDocumentBuffer(unsigned char* buffer) {
+    std::free(buffer);
 }
 
 bool reserveDocumentBuffer(Document& document, long long bytes) {

@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "model/buffer.h"
 #include "model/editor.h"
+#include "model/file_io.h"
 
 namespace {
 
@@ -53,12 +56,26 @@ bool seekTo(HANDLE file, long long position) {
 
 bool resizeTo(HANDLE file, long long size) { return seekTo(file, size) && SetEndOfFile(file); }
 
-int failedLoad(Document& document, HANDLE file) {
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    // An empty document that the panes can still read at its end position.
-    replaceDocumentBuffer(document, kSpareBytes);
-    document.size = 0;
-    document.rowCount = 0;
+// Decided by name, before any open: opening a FIFO would let a writer waiting on it
+// go on, only to die of SIGPIPE once the FIFO is closed unread. A name that cannot be
+// examined is left for the open to judge. Windows names hold no FIFOs (its pipes and
+// devices are told apart by GetFileType), and its standard library cannot convert
+// every ANSI name to a path without throwing, so the check is not made there.
+bool namesReadableKind(const char* path) {
+#ifdef _WIN32
+    (void)path;
+    return true;
+#else
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) return true;
+    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status) ||
+           std::filesystem::is_block_file(status);
+#endif
+}
+
+int refuseLoad(HANDLE file) {
+    CloseHandle(file);
     return -1;
 }
 
@@ -175,27 +192,43 @@ bool moveIntoPlace(const char* temporary, const char* path, bool targetExists, b
 
 }  // namespace
 
-int Editor::loadFile(const char* path) {
-    Document& doc = document;
-    doc.size = 0;
-    doc.rowCount = 0;
+int loadFileKeepingDocument(Editor& target, const char* path) {
+    if (path == nullptr || !namesReadableKind(path)) return -1;
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return failedLoad(doc, file);
+    if (file == INVALID_HANDLE_VALUE) return -1;
+    // Checked again on the open file, should the name have changed hands meanwhile.
+    if (GetFileType(file) != FILE_TYPE_DISK) return refuseLoad(file);
     LARGE_INTEGER length;
-    if (!GetFileSizeEx(file, &length) || length.QuadPart < 0) return failedLoad(doc, file);
+    if (!GetFileSizeEx(file, &length) || length.QuadPart < 0) return refuseLoad(file);
     // Positions are 32-bit: the bytes, the whole rows and the spare room must all fit.
     const long long size = length.QuadPart;
-    const long long rows = size > 0 ? size / bytesPerRow + 1 : 0;
-    if (size > INT_MAX || rows > (INT_MAX - kSpareBytes) / bytesPerRow) return failedLoad(doc, file);
-    if (!replaceDocumentBuffer(doc, rows * bytesPerRow + kSpareBytes)) return failedLoad(doc, file);
+    const long long rows = size > 0 ? size / target.bytesPerRow + 1 : 0;
+    if (size > INT_MAX || rows > (INT_MAX - kSpareBytes) / target.bytesPerRow) return refuseLoad(file);
+    const long long capacity = rows * target.bytesPerRow + kSpareBytes;
+    unsigned char* buffer = allocateDocumentBuffer(capacity);
+    if (buffer == nullptr) return refuseLoad(file);
     // A file that shrank since its size was taken leaves the rest zero; a read error fails.
     long long got = 0;
-    if (!readAll(file, doc.data, size, &got)) return failedLoad(doc, file);
+    if (!readAll(file, buffer, size, &got)) {
+        discardDocumentBuffer(buffer);
+        return refuseLoad(file);
+    }
     CloseHandle(file);
+    Document& doc = target.document;
+    adoptDocumentBuffer(doc, buffer, capacity);
     doc.size = static_cast<int>(size);
     doc.rowCount = static_cast<int>(rows);
     return 0;
+}
+
+int Editor::loadFile(const char* path) {
+    if (loadFileKeepingDocument(*this, path) == 0) return 0;
+    // An empty document that the panes can still read at its end position.
+    replaceDocumentBuffer(document, kSpareBytes);
+    document.size = 0;
+    document.rowCount = 0;
+    return -1;
 }
 
 int Editor::saveFile(const char* path) {

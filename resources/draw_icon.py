@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
-"""Draws the program icon and writes nibwise.ico: one 32x32 image in 16 colours
-and one in 256 colours, each a BMP with an AND mask for the transparent corners.
+"""Draws the program icon.
+
+    draw_icon.py [nibwise.ico]      the Windows icon: one 32x32 image in 16 colours
+                                    and one in 256 colours, each a BMP with an AND
+                                    mask for the transparent corners
+    draw_icon.py --png SIZE out.png the same picture as a SIZE x SIZE RGBA PNG, for
+                                    the desktop's icon theme (made at build time)
 
 The picture: a rounded dark tile holding three rows of hex byte pairs in a tiny
 pixel font ("4E 69 / 62 77 / 69 73", the start of the program's name), with a
-yellow cursor block on one pair.  Run it again after changing the picture and
-commit the new .ico.
+yellow cursor block on one pair.  It is laid out on a 32-unit grid; the PNGs
+sample that grid, so every size shows the same drawing.  Run it again after
+changing the picture and commit the new .ico (a test compares the two).
 """
 import struct
 import sys
+import zlib
 
 SIZE = 32
 
@@ -41,8 +48,9 @@ TRANSPARENT, FRAME, BODY, DIGIT, CURSOR_FILL, CURSOR_DIGIT = range(6)
 
 
 def inside_rounded_tile(x, y):
-    """The tile spans 1..30 with corners cut by a radius of 3 pixels."""
-    if not (1 <= x <= 30 and 1 <= y <= 30):
+    """The tile spans 1..30 with corners cut by a radius of 3 pixels. x and y are
+    pixel positions on the 32-unit grid; fractions give the tile's smooth outline."""
+    if not (0.5 <= x < 30.5 and 0.5 <= y < 30.5):
         return False
     for cx, cy in ((4, 4), (27, 4), (4, 27), (27, 27)):
         far_x = (x < cx and cx == 4) or (x > cx and cx == 27)
@@ -52,15 +60,18 @@ def inside_rounded_tile(x, y):
     return True
 
 
+def tile_role(x, y):
+    """TRANSPARENT, FRAME (within one unit of the outline) or BODY at a grid position."""
+    if not inside_rounded_tile(x, y):
+        return TRANSPARENT
+    edge = not all(inside_rounded_tile(x + dx, y + dy)
+                   for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+    return FRAME if edge else BODY
+
+
 def draw_roles():
     """Returns a SIZE x SIZE grid (rows top to bottom) of pixel roles."""
-    grid = [[TRANSPARENT] * SIZE for _ in range(SIZE)]
-    for y in range(SIZE):
-        for x in range(SIZE):
-            if inside_rounded_tile(x, y):
-                edge = not all(inside_rounded_tile(x + dx, y + dy)
-                               for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
-                grid[y][x] = FRAME if edge else BODY
+    grid = [[tile_role(x, y) for x in range(SIZE)] for y in range(SIZE)]
     for r, pairs in enumerate(ROWS):
         top = TOP + r * ROW_PITCH
         for p, pair in enumerate(pairs):
@@ -128,7 +139,62 @@ def two_hundred_fifty_six_colour(roles):
     return indices, palette
 
 
-def main(path):
+# The full-colour picture: the 256-colour image's colours, with the body's
+# shading sampled at any height.
+FULL_COLOUR = {FRAME: (96, 136, 196), DIGIT: (240, 244, 250), CURSOR_FILL: (255, 204, 48),
+               CURSOR_DIGIT: (24, 40, 72)}
+
+
+def full_colour(role, y):
+    if role == BODY:
+        t = min(max(y / (SIZE - 1), 0.0), 1.0)
+        return (44 - 20 * t, 78 - 34 * t, 132 - 50 * t)
+    return FULL_COLOUR[role]
+
+
+def rgba_pixels(size):
+    """size x size RGBA rows. Each pixel averages a few samples of the grid: the
+    tile's outline is sampled where it falls, the pixel-font digits and the cursor
+    keep their whole grid cells, so large sizes stay crisp and small ones smooth."""
+    roles = draw_roles()
+    unit = SIZE / size
+    samples = max(2, -(-4 * SIZE // size))  # at least 4 per grid cell across
+    rows = []
+    for py in range(size):
+        row = bytearray()
+        for px in range(size):
+            red = green = blue = covered = 0.0
+            for sy in range(samples):
+                v = (py + (sy + 0.5) / samples) * unit
+                for sx in range(samples):
+                    u = (px + (sx + 0.5) / samples) * unit
+                    role = roles[int(v)][int(u)]
+                    if role not in (DIGIT, CURSOR_FILL, CURSOR_DIGIT):
+                        role = tile_role(u - 0.5, v - 0.5)
+                    if role == TRANSPARENT:
+                        continue
+                    r, g, b = full_colour(role, v - 0.5)
+                    red, green, blue, covered = red + r, green + g, blue + b, covered + 1
+            if covered:
+                row += bytes((round(red / covered), round(green / covered), round(blue / covered),
+                              round(255 * covered / samples ** 2)))
+            else:
+                row += bytes(4)
+        rows.append(bytes(row))
+    return rows
+
+
+def png(size, rows):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    raw = b"".join(b"\0" + row for row in rows)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def write_ico(path):
     roles = draw_roles()
     transparent = [[role == TRANSPARENT for role in row] for row in roles]
     images = []
@@ -146,5 +212,16 @@ def main(path):
         out.write(directory + entries + b"".join(data for _, data in images))
 
 
+def main(args):
+    if len(args) == 3 and args[0] == "--png" and args[1].isdigit() and int(args[1]) > 0:
+        size = int(args[1])
+        with open(args[2], "wb") as out:
+            out.write(png(size, rgba_pixels(size)))
+    elif len(args) <= 1 and not (args and args[0].startswith("-")):
+        write_ico(args[0] if args else "nibwise.ico")
+    else:
+        sys.exit("usage: draw_icon.py [out.ico] | draw_icon.py --png SIZE out.png")
+
+
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "nibwise.ico")
+    main(sys.argv[1:])

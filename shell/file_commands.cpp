@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/editor.h"
+#include "model/file_io.h"
 #include "panes/panes.h"
 #include "shell/shell.h"
 
@@ -17,7 +18,8 @@ const DWORD fileNameLimit = 1023;
 void fillFileDialog(OPENFILENAMEA& dialog, HWND owner, char* fileTitle, const char* title, DWORD flags)
 {
     std::memset(&dialog, 0, sizeof dialog);
-    dialog.lStructSize = sizeof(OPENFILENAMEA);
+    // The older 76-byte structure on 32-bit Windows, the same on every build.
+    dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400;
     dialog.hwndOwner = owner;
     dialog.lpstrFilter = fileFilter;
     dialog.nFilterIndex = 1;
@@ -27,6 +29,12 @@ void fillFileDialog(OPENFILENAMEA& dialog, HWND owner, char* fileTitle, const ch
     dialog.nMaxFileTitle = fileNameLimit;
     dialog.lpstrTitle = title;
     dialog.Flags = flags;
+}
+
+// The start-up runs Open before it creates the panes: there is no document to keep yet.
+bool startingUp()
+{
+    return !IsWindow(hexPane.window);
 }
 
 void repaintPanesAtOnce()
@@ -50,14 +58,31 @@ void showFileNameInTitle(HWND mainWindow)
     SetWindowTextA(mainWindow, mainWindowTitle().c_str());
 }
 
+void reportLoadFailure(const char* path)
+{
+    std::string text = std::string("Attempt to open \"") + path + "\" for binary read failed.";
+    MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
+}
+
 int openDocument(HWND owner)
 {
     char fileTitle[1024] = "";
+    char shownName[sizeof editor.document.fileName];
+    std::memcpy(shownName, editor.document.fileName, sizeof shownName);
     OPENFILENAMEA dialog;
     editor.document.fileName[0] = '\0';
     fillFileDialog(dialog, owner, fileTitle, "Open", OFN_FILEMUSTEXIST);
     if (!GetOpenFileNameA(&dialog)) return -1;
-    editor.loadFile(editor.document.fileName);
+    if (startingUp()) {
+        editor.loadFile(editor.document.fileName);
+        return 1;
+    }
+    // A file that cannot be read must not cost the user the document being edited.
+    if (loadFileKeepingDocument(editor, editor.document.fileName) != 0) {
+        reportLoadFailure(editor.document.fileName);
+        std::memcpy(editor.document.fileName, shownName, sizeof shownName);
+        return 0;
+    }
     return 1;
 }
 
@@ -75,7 +100,12 @@ int saveDocumentAs(HWND owner)
 
 void runOpenCommand(HWND mainWindow)
 {
-    if (openDocument(mainWindow) == -1 && editor.document.size == 0) {
+    const int opened = openDocument(mainWindow);
+    if (opened == 0) {
+        focusActivePane();
+        return;
+    }
+    if (opened == -1 && editor.document.size == 0) {
         if (!editor.parentWindow) ExitProcess(1);
         SendMessageA(mainWindow, WM_COMMAND, commandCloseEditor, 0);
         editor.document.size = -1;  // tells the host's start-up that the editor closed

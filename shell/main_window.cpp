@@ -37,8 +37,9 @@ void find(HWND window)
 void insertChars()
 {
     const INT_PTR count = runDialog(editor.mainWindow, "HexInsertDlg", insertCharsDialogProc);
-    if (count <= 0) return;
-    documentEdited(editor.insertZeros(count > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(count)));
+    if (count > 0) documentEdited(editor.insertZeros(count > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(count)));
+    // The dialog leaves the keyboard with the main window, where keys do nothing.
+    focusActivePane();
 }
 
 LRESULT changeFont(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -23,11 +23,15 @@ void computeLayout();
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// 1 when the user chose a file, -1 when the Open dialog was cancelled or failed.
+// 1 when the user chose a file, -1 when the Open dialog was cancelled or failed,
+// 0 when the chosen file could not be loaded and the document shown was kept.
 int openDocument(HWND owner);
 int saveDocumentAs(HWND owner);  // a SaveOutcome
 void runOpenCommand(HWND mainWindow);
 void runSaveAsCommand(HWND mainWindow);
+
+// "Attempt to open "<path>" for binary read failed.", with no owner.
+void reportLoadFailure(const char* path);
 
 // "Nibwise - <fileName>", the main window's title.
 std::string mainWindowTitle();

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "model/editor.h"
 #include "model/settings.h"
@@ -42,17 +41,22 @@ void readColourSettings()
     }
 }
 
+// The font chooser gives heights of 4 to 200 pixels, negative for a character
+// height. Anything else cannot come from it, and a huge one would make a window
+// and buffers of gigantic size: such a setting counts as missing.
+const long long smallestFontHeight = 4;
+const long long largestFontHeight = 200;
+
 int fontHeightSetting()
 {
     char text[settingCapacity];
-    if (!readSetting("FontSize", text, settingCapacity)) {
-        writeSetting("FontSize", "14");
-        return 14;
+    if (readSetting("FontSize", text, settingCapacity)) {
+        const long long height = decimalValue(text);
+        const long long magnitude = height < 0 ? -height : height;
+        if (magnitude >= smallestFontHeight && magnitude <= largestFontHeight) return static_cast<int>(height);
     }
-    long long height = decimalValue(text);
-    if (height > 0x7FFFFFFF) height = 0x7FFFFFFF;
-    if (height < -0x7FFFFFFF) height = -0x7FFFFFFF;
-    return static_cast<int>(height);
+    writeSetting("FontSize", "14");
+    return 14;
 }
 
 // A stored name too long for the face-name field counts as missing rather than being cut.
@@ -100,12 +104,6 @@ void storeWindowPosition(HWND window)
         editor.windowX = placement.rcNormalPosition.left;
         editor.windowY = placement.rcNormalPosition.top;
     }
-}
-
-void reportLoadFailure(const char* path)
-{
-    std::string text = std::string("Attempt to open \"") + path + "\" for binary read failed.";
-    MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
 }
 
 }  // namespace

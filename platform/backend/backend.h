@@ -66,7 +66,7 @@ public:
     virtual void setIcon(NativeId id, const nw::gdi::Surface& image) = 0;
     virtual void setBounds(NativeId id, int x, int y, int width, int height) = 0;
     virtual void raiseAndFocus(NativeId id) = 0;
-    // Copies the dirty rectangle of the framebuffer (same size as the window) to the screen.
+    // Copies the dirty rectangle (layer pixels) of the framebuffer (same size as the window) to the screen.
     virtual void present(NativeId id, const nw::gdi::Surface& frame, int left, int top, int right, int bottom) = 0;
     // Waits up to timeoutMs (-1: forever) for the next event; false when none came.
     virtual bool waitEvent(Event& out, int timeoutMs) = 0;
@@ -74,6 +74,11 @@ public:
     virtual bool getClipboardText(std::string& utf8) = 0;
     virtual bool hasClipboardText() = 0;
     virtual void screenSize(int& width, int& height) = 0;
+    // Device pixels per layer pixel across and down. The layer draws at 96 per inch
+    // like a program unaware of density; on a denser desktop the backend shows each
+    // layer pixel as scale x scale device pixels, frames at that size included, and
+    // reports every position and size (events, screen size) in layer pixels.
+    virtual int scale() const { return 1; }
     virtual bool isHeadless() const = 0;
     // Milliseconds from an arbitrary start; drives key and scroll repeats. The
     // headless backend counts its own time so tests never depend on the clock.

@@ -240,7 +240,9 @@ BOOL runFileDialog(LPOPENFILENAMEA request, bool saving) {
         setExtendedError(CDERR_INITIALIZATION);
         return FALSE;
     }
-    if (request->lStructSize != sizeof(OPENFILENAMEA)) {
+    // Windows takes the whole structure or the older one without its last three
+    // members; nothing here reads or writes those members.
+    if (request->lStructSize != sizeof(OPENFILENAMEA) && request->lStructSize != OPENFILENAME_SIZE_VERSION_400A) {
         setExtendedError(CDERR_STRUCTSIZE);
         return FALSE;
     }

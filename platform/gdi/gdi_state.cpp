@@ -99,7 +99,16 @@ bool resolveFont(Font& font) {
     font.instance = FontInstance::open(*source, scaled.ppem, antialias);
     font.metrics = scaled.metrics;
     font.faceName = source->family;
+    font.source = *source;
+    font.antialias = antialias;
     return font.instance != nullptr;
+}
+
+FontInstance& glyphsFor(Font& font, int scale) {
+    if (scale > 1) {
+        if (auto dense = FontInstance::open(font.source, font.instance->ppem() * scale, font.antialias)) return *dense;
+    }
+    return *font.instance;
 }
 
 Font* selectedFont(Dc& dc) {

@@ -36,6 +36,8 @@ struct Font : ObjectBase {
     std::shared_ptr<FontInstance> instance;  // null when no font could be opened
     TEXTMETRICA metrics{};
     std::string faceName;
+    FontSource source;       // where instance came from: dense surfaces need it at their size
+    bool antialias = true;
 };
 
 struct Dc {
@@ -78,6 +80,10 @@ ObjectBase* findObject(HGDIOBJ object);
 
 // The selected font of a context, resolved; null when no face could be opened.
 Font* selectedFont(Dc& dc);
+// The glyphs to draw a resolved font with on a surface of this scale: the font's own
+// instance, or the same face at scale times its size (should that fail, the font's own
+// glyphs: small, but still readable).
+FontInstance& glyphsFor(Font& font, int scale);
 bool resolveFont(Font& font);
 
 // Pixels are 0x00RRGGBB; COLORREF is 0x00BBGGRR.

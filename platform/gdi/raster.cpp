@@ -16,8 +16,7 @@ RECT intersectRects(const RECT& a, const RECT& b) {
 
 RECT paintableArea(const Dc& dc, const RECT& logical) {
     // A surface whose pixels do not match its size is never written to.
-    if (!dc.target || dc.target->pixels.size() != static_cast<size_t>(dc.target->width) * dc.target->height)
-        return RECT{0, 0, 0, 0};
+    if (!dc.target || !dc.target->intact()) return RECT{0, 0, 0, 0};
     // Far-off coordinates plus the origin must not wrap around.
     const auto shifted = [](LONG value, LONG by) {
         return static_cast<LONG>(std::clamp<int64_t>(int64_t{value} + by, INT32_MIN, INT32_MAX));
@@ -37,19 +36,26 @@ bool paintablePoint(const Dc& dc, int64_t x, int64_t y, POINT& onSurface) {
     return true;
 }
 
+RECT deviceRect(const Surface& surface, const RECT& area) {
+    const LONG s = surface.scale;
+    return RECT{area.left * s, area.top * s, area.right * s, area.bottom * s};
+}
+
 void fillPixels(Surface& surface, const RECT& area, uint32_t pixel) {
     surface.noteDamage(area);
-    for (LONG y = area.top; y < area.bottom; ++y) {
-        uint32_t* row = surface.pixels.data() + static_cast<size_t>(y) * surface.width;
-        std::fill(row + area.left, row + area.right, pixel);
+    const RECT device = deviceRect(surface, area);
+    for (LONG y = device.top; y < device.bottom; ++y) {
+        uint32_t* row = surface.pixels.data() + static_cast<size_t>(y) * surface.deviceWidth();
+        std::fill(row + device.left, row + device.right, pixel);
     }
 }
 
 void invertPixels(Surface& surface, const RECT& area) {
     surface.noteDamage(area);
-    for (LONG y = area.top; y < area.bottom; ++y) {
-        uint32_t* row = surface.pixels.data() + static_cast<size_t>(y) * surface.width;
-        for (LONG x = area.left; x < area.right; ++x) row[x] ^= 0xFFFFFF;
+    const RECT device = deviceRect(surface, area);
+    for (LONG y = device.top; y < device.bottom; ++y) {
+        uint32_t* row = surface.pixels.data() + static_cast<size_t>(y) * surface.deviceWidth();
+        for (LONG x = device.left; x < device.right; ++x) row[x] ^= 0xFFFFFF;
     }
 }
 
@@ -92,12 +98,14 @@ const uint32_t* rampFor(uint32_t under, uint32_t over) {
 void blendGlyph(Surface& surface, const RECT& clip, const Glyph& glyph, int penX, int baseline, uint32_t color,
                 uint32_t usualUnder) {
     const uint32_t* ramp = rampFor(usualUnder, color);
-    const int left = penX + glyph.left, top = baseline - glyph.top;
-    const RECT box = intersectRects(RECT{left, top, left + glyph.width, top + glyph.rows}, clip);
-    surface.noteDamage(box);
+    const int s = surface.scale;
+    const int left = penX * s + glyph.left, top = baseline * s - glyph.top;
+    const RECT box = intersectRects(RECT{left, top, left + glyph.width, top + glyph.rows}, deviceRect(surface, clip));
+    if (isEmptyRect(box)) return;
+    surface.noteDamage(RECT{box.left / s, box.top / s, (box.right + s - 1) / s, (box.bottom + s - 1) / s});
     for (LONG y = box.top; y < box.bottom; ++y) {
         const uint8_t* coverage = glyph.coverage.data() + static_cast<size_t>(y - top) * glyph.width - left;
-        uint32_t* row = surface.pixels.data() + static_cast<size_t>(y) * surface.width;
+        uint32_t* row = surface.pixels.data() + static_cast<size_t>(y) * surface.deviceWidth();
         for (LONG x = box.left; x < box.right; ++x) {
             const unsigned c = coverage[x];
             if (c == 0) continue;

@@ -27,9 +27,12 @@ RECT paintableArea(const Dc& dc, const RECT& logical);
 // The surface pixel a logical point of the context may paint, if any.
 bool paintablePoint(const Dc& dc, int64_t x, int64_t y, POINT& onSurface);
 
+// A surface rectangle in device pixels.
+RECT deviceRect(const Surface& surface, const RECT& area);
 void fillPixels(Surface& surface, const RECT& area, uint32_t pixel);
 void invertPixels(Surface& surface, const RECT& area);
-// Mixes color into the glyph's pixels by its coverage; pen and baseline in surface coordinates.
+// Mixes color into the glyph's pixels by its coverage; pen, baseline and clip in surface
+// coordinates, the glyph rendered for the surface's device pixels.
 // usualUnder: the colour most pixels under the glyph have (the text background), blended fastest.
 void blendGlyph(Surface& surface, const RECT& clip, const Glyph& glyph, int penX, int baseline, uint32_t color,
                 uint32_t usualUnder);

@@ -41,8 +41,7 @@ void fillLogical(Dc& dc, const RECT& rect, COLORREF color, bool forgetChars) {
 void plot(Dc& dc, int64_t x, int64_t y, uint32_t pixel) {
     POINT p;
     if (!paintablePoint(dc, x, y, p)) return;
-    dc.target->pixels[static_cast<size_t>(p.y) * dc.target->width + p.x] = pixel;
-    dc.target->noteDamage(RECT{p.x, p.y, p.x + 1, p.y + 1});
+    fillPixels(*dc.target, RECT{p.x, p.y, p.x + 1, p.y + 1}, pixel);
 }
 
 // On and off runs of the styled pens, in pixels.
@@ -193,8 +192,7 @@ COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF color) {
     Dc* dc = findDC(handle);
     POINT p;
     if (!dc || !paintablePoint(*dc, x, y, p)) return CLR_INVALID;
-    dc->target->pixels[static_cast<size_t>(p.y) * dc->target->width + p.x] = toPixel(color);
-    dc->target->noteDamage(RECT{p.x, p.y, p.x + 1, p.y + 1});
+    fillPixels(*dc->target, RECT{p.x, p.y, p.x + 1, p.y + 1}, toPixel(color));
     return color & 0xFFFFFF;
 }
 
@@ -260,7 +258,7 @@ BOOL WINAPI DrawFocusRect(HDC handle, const RECT* rect) {
     const auto flip = [&](int64_t x, int64_t y) {
         if (x < visible.left || x >= visible.right || y < visible.top || y >= visible.bottom) return;
         if ((x - ox + y - oy) % 2 != 0) return;
-        surface.pixels[static_cast<size_t>(y) * surface.width + static_cast<size_t>(x)] ^= 0xFFFFFF;
+        invertPixels(surface, RECT{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + 1), static_cast<LONG>(y + 1)});
     };
     for (int64_t x = visible.left; x < visible.right; ++x) {
         flip(x, top);

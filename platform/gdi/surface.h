@@ -22,10 +22,15 @@ struct DrawnChar {
     bool opaque = true;
 };
 
+// Sizes, positions, character records and damage count layer pixels (96 per inch).
+// On a high-density desktop each layer pixel is scale x scale device pixels, and
+// pixels holds the device pixels: shapes cover whole blocks, text is drawn with
+// glyphs rendered at the device size.
 struct Surface {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;   // 0x00RRGGBB, row-major, width * height
+    int scale = 1;                  // set before resize; resize keeps it
+    std::vector<uint32_t> pixels;   // 0x00RRGGBB, row-major, deviceWidth() * deviceHeight()
     // In no particular order, and never overlapping: text, fills and images forget the
     // records under them; thin lines, frames, edges and focus rectangles leave them.
     std::vector<DrawnChar> chars;
@@ -33,8 +38,11 @@ struct Surface {
     // so it presents only what drawing really changed.
     RECT damage{};
 
+    int deviceWidth() const { return width * scale; }
+    int deviceHeight() const { return height * scale; }
+    bool intact() const { return pixels.size() == static_cast<size_t>(deviceWidth()) * deviceHeight(); }
     void resize(int w, int h);      // keeps nothing; fills black
-    uint32_t pixel(int x, int y) const;
+    uint32_t pixel(int x, int y) const;  // the top-left device pixel of a layer pixel
     const DrawnChar* charAt(int x, int y) const;  // the character whose cell holds the point, if any
     // Paints a rectangle (clipped to the surface) and forgets the characters drawn there:
     // for painting done without a device context, such as window frames and erasing.

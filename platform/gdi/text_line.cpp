@@ -71,6 +71,8 @@ void drawLine(Dc& dc, Font& font, int x, int top, std::string_view bytes, const 
     const int baseline = surfaceTop + font.metrics.tmAscent;
     const int64_t penStart = int64_t{x} + dc.origin.x;
     int64_t pen = penStart;
+    // Laid out with the font's own advances; inked with glyphs made for the surface's pixels.
+    FontInstance& ink = glyphsFor(font, surface.scale);
     for (const DecodedChar& c : chars) {
         const int advance = advanceOf(font, c, options.dx);
         // Characters wholly outside the clip leave neither ink nor a record.
@@ -89,7 +91,7 @@ void drawLine(Dc& dc, Font& font, int x, int top, std::string_view bytes, const 
                 surface.chars.push_back(record);
             }
             const uint32_t under = options.fillCells ? background : surface.pixel(std::max<int>(left, clip.left), surfaceTop);
-            blendGlyph(surface, clip, font.instance->glyph(c.codePoint), left, baseline, color, under);
+            blendGlyph(surface, clip, ink.glyph(c.codePoint), left, baseline, color, under);
         }
         pen += advance;
     }

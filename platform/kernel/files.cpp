@@ -410,6 +410,23 @@ BOOL WINAPI GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize) {
     return TRUE;
 }
 
+// Files and block devices are disks; FIFOs and sockets are what Windows calls pipes.
+DWORD WINAPI GetFileType(HANDLE hFile) {
+    std::lock_guard lock(filesMutex);
+    FileObject* file = lookup(hFile);
+    if (file == nullptr) return FILE_TYPE_UNKNOWN;
+    struct stat info {};
+    if (fstat(file->fd, &info) != 0) {
+        failWithErrno();
+        return FILE_TYPE_UNKNOWN;
+    }
+    SetLastError(NO_ERROR);
+    if (S_ISREG(info.st_mode) || S_ISBLK(info.st_mode) || S_ISDIR(info.st_mode)) return FILE_TYPE_DISK;
+    if (S_ISCHR(info.st_mode)) return FILE_TYPE_CHAR;
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return FILE_TYPE_PIPE;
+    return FILE_TYPE_UNKNOWN;
+}
+
 DWORD WINAPI GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(hFile, &size)) return INVALID_FILE_SIZE;

@@ -2,6 +2,7 @@
 // tracking that turns arrows, track and thumb into WM_VSCROLL.
 #include <algorithm>
 
+#include "gdi/raster.h"
 #include "user/metrics.h"
 #include "user/window_manager.h"
 
@@ -140,9 +141,11 @@ void drawScrollBar(Window& w, nw::gdi::Surface& f, POINT origin, const RECT& cli
     auto pixel = [](COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
     const uint32_t face = pixel(GetSysColor(COLOR_SCROLLBAR)), light = pixel(GetSysColor(COLOR_BTNHIGHLIGHT));
     f.forgetChars(track);
-    for (LONG y = track.top; y < track.bottom; ++y) {
-        uint32_t* row = &f.pixels[static_cast<size_t>(y) * f.width];
-        for (LONG x = track.left; x < track.right; ++x) row[x] = ((x + y) & 1) ? face : light;
+    // The checkerboard keeps its layer-pixel squares on a dense surface.
+    const RECT device = nw::gdi::deviceRect(f, track);
+    for (LONG y = device.top; y < device.bottom; ++y) {
+        uint32_t* row = &f.pixels[static_cast<size_t>(y) * f.deviceWidth()];
+        for (LONG x = device.left; x < device.right; ++x) row[x] = ((x / f.scale + y / f.scale) & 1) ? face : light;
     }
     const bool pressing = tracking.hwnd == w.handle && tracking.inside;
     drawArrow(f, at(l.up), clip, true, pressing && tracking.part == Part::LineUp);

@@ -169,6 +169,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     } else {
         wm().topLevels.push_back(hwnd);
         created->frame = std::make_unique<nw::gdi::Surface>();
+        // The native window shows the frame at the desktop's density.
+        created->frame->scale = backend().scale();
         created->frame->resize(created->rect.right - created->rect.left, created->rect.bottom - created->rect.top);
         created->native = backend().createWindow(nativeSpec(*created));
         if (nw::gdi::Surface icon; iconImage(cls->icon, icon)) backend().setIcon(created->native, icon);

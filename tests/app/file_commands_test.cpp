@@ -2,7 +2,65 @@
 // dialogs, their cancelling, and the two save failures.
 #include "tests/app/editor_fixture.h"
 
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
+
+// A socket bound to a name in the file system.
+bool makeSocketFile(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (fd < 0 || path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return bound;
+}
+
+// A child that writes a few bytes into a FIFO, pausing between them, once a reader
+// has opened it. It dies of SIGPIPE if that reader closes the FIFO unread.
+pid_t startFifoWriter(const std::string& fifo) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        for (int i = 0; fd >= 0 && i < 5; ++i) {
+            if (write(fd, "x", 1) != 1) _exit(2);
+            const timespec pause{0, 20 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+        _exit(fd >= 0 ? 0 : 3);
+    }
+    return child;
+}
+
+// Lets a writer still waiting for a reader finish, and tells how it ended.
+int finishFifoWriter(const std::string& fifo, pid_t writer) {
+    const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    char sink[16];
+    for (;;) {
+        const ssize_t got = read(fd, sink, sizeof sink);
+        if (got == 0) break;  // no writer left
+        if (got < 0 && errno == EAGAIN) {
+            const timespec pause{0, 5 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        } else if (got < 0) {
+            break;
+        }
+    }
+    close(fd);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    return status;
+}
 
 class FileCommands : public EditorTest {
 protected:
@@ -64,6 +122,22 @@ TEST_F(FileCommands, APathTooLongForTheEditorIsRefusedLikeAnUnreadableOne) {
     EXPECT_EQ(documentBytes(), (Bytes{0x01}));
 }
 
+TEST_F(FileCommands, AFifoOnTheCommandLineIsRefusedWithoutDisturbingItsWriter) {
+    writeBytes(path(), Bytes{0x5A});
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t writer = startFifoWriter(fifo);
+    ASSERT_GT(writer, 0);
+    answerModals({noteMessage(), choose(path())});
+    ASSERT_EQ(startOn(fifo), 1);
+    h.pump();
+    EXPECT_EQ(messages, (std::vector<std::string>{"Error: Attempt to open \"" + fifo + "\" for binary read failed."}));
+    EXPECT_EQ(text(hexPane.window, 1, 0, 2), "5a");
+    const int status = finishFifoWriter(fifo, writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "the writer died of signal " + std::to_string(WTERMSIG(status)) : "");
+}
+
 TEST_F(FileCommands, CancellingTheFirstOpenEndsTheProgramBeforeAnyWindowIsShown) {
     EXPECT_EXIT(
         {
@@ -108,6 +182,56 @@ TEST_F(FileCommands, OpenReplacesTheDocumentAndStartsAtItsTop) {
     EXPECT_EQ(high, 1);  // shown even for a short document
     EXPECT_EQ(text(asciiPane.window, 1, 0, 3), "ABC");
     EXPECT_EQ(text(offsetPane.window, 1, 1, 4), "    ");
+}
+
+// Files that cannot be loaded: one held without sharing, one too large for 32-bit
+// positions, and names that are no files at all (a FIFO without a writer, a
+// character device, a socket).
+TEST_F(FileCommands, AFailedOpenIsReportedAndKeepsTheDocumentItsNamePageAndCursor) {
+    const std::string held = folder / "held.bin";
+    writeBytes(held, Bytes{1, 2});
+    HANDLE holder = CreateFileA(held.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const std::string huge = folder / "huge.bin";
+    writeBytes(huge, {});
+    ASSERT_EQ(truncate(huge.c_str(), (1LL << 32) + 5), 0);  // sparse: no disk used
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketFile = folder / "socket";
+    ASSERT_TRUE(makeSocketFile(socketFile));
+
+    start(sequence(600));
+    for (int i = 0; i < 30; ++i) press(VK_DOWN);
+    press(VK_RIGHT);
+    typeText("e");  // an unsaved change that must survive
+    ASSERT_GT(editor.topRow, 0);
+    const Bytes edited = documentBytes();
+    ASSERT_NE(edited, sequence(600));
+    const int cursorOffset = editor.cursorOffset;
+    const int topRow = editor.topRow;
+    const std::string shownRow = text(hexPane.window, 1, 0, 47);
+    const std::string shownOffset = text(offsetPane.window, 1, 0, 4);
+
+    for (const std::string& unloadable : {held, huge, fifo, std::string("/dev/zero"), socketFile}) {
+        SCOPED_TRACE(unloadable);
+        messages.clear();
+        answerModals({choose(unloadable), noteMessage()});
+        menu('F', 'O');
+        EXPECT_EQ(messages,
+                  (std::vector<std::string>{"Error: Attempt to open \"" + unloadable + "\" for binary read failed."}));
+        EXPECT_EQ(documentBytes(), edited);
+        EXPECT_STREQ(editor.document.fileName, path().c_str());
+        EXPECT_EQ(windowText(editor.mainWindow), "Nibwise - " + path());
+        EXPECT_EQ(editor.cursorOffset, cursorOffset);
+        EXPECT_EQ(editor.topRow, topRow);
+        EXPECT_EQ(text(hexPane.window, 1, 0, 47), shownRow);
+        EXPECT_EQ(text(offsetPane.window, 1, 0, 4), shownOffset);
+        EXPECT_EQ(GetFocus(), hexPane.window);
+    }
+    CloseHandle(holder);
+    // The keyboard still edits the same byte.
+    typeText("dd");
+    EXPECT_EQ(documentBytes()[static_cast<size_t>(cursorOffset)], 0xDD);
 }
 
 TEST_F(FileCommands, SaveAsWritesTheEditedBytesUnderTheNewName) {

@@ -31,6 +31,10 @@ TEST_P(InsertCount, InsertsZeroBytesBeforeTheByteUnderTheCursor) {
     EXPECT_EQ(documentBytes(), expected);
     EXPECT_EQ(editor.cursorOffset, 1);
     EXPECT_EQ(text(hexPane.window, 4, 0, 3), c.inserted ? "00 " : "42 ");
+    // Whatever the count, the keyboard is back with the data pane.
+    typeText("ee");
+    EXPECT_EQ(documentBytes()[1], 0xEE);
+    EXPECT_EQ(text(hexPane.window, 4, 0, 2), "ee");
 }
 
 const CountCase countCases[] = {

@@ -72,6 +72,35 @@ TEST_F(StartUp, AFaceNameTooLongForTheFontCountsAsMissing) {
     EXPECT_EQ(editor.charWidth, 7);
 }
 
+struct FontSizeCase {
+    const char* stored;
+    const char* kept;  // what the setting holds after start-up
+};
+
+class StoredFontSize : public EditorTest, public ::testing::WithParamInterface<FontSizeCase> {};
+
+// Heights the font chooser cannot give (4 to 200 pixels, either sign) count as missing.
+TEST_P(StoredFontSize, OnlyHeightsTheChooserCanGiveAreUsed) {
+    writeSetting("FontSize", GetParam().stored);
+    start(sequence(4));
+    EXPECT_EQ(setting("FontSize"), GetParam().kept);
+    if (std::string(GetParam().kept) == "14") {
+        EXPECT_EQ(editor.lineHeight, 14);
+        EXPECT_EQ(editor.charWidth, 7);
+        RECT window;
+        GetWindowRect(editor.mainWindow, &window);
+        EXPECT_EQ(window.right - window.left, editor.windowWidth);
+        EXPECT_LT(window.right - window.left, 700);
+    }
+    EXPECT_EQ(text(hexPane.window, 1, 0, 6), "00 01 ");
+}
+
+const FontSizeCase fontSizeCases[] = {
+    {"99999", "14"}, {"-99999", "14"}, {"201", "14"}, {"-201", "14"}, {"3", "14"},
+    {"-3", "14"},    {"0", "14"},      {"x", "14"},   {"4", "4"},     {"-200", "-200"},
+};
+INSTANTIATE_TEST_SUITE_P(Settings, StoredFontSize, ::testing::ValuesIn(fontSizeCases));
+
 TEST_F(StartUp, TheOctalViewWidensTheWindowAndMovesTheAsciiPane) {
     start(Bytes{0x5A, 0xFF});
     const int hexWidth = editor.windowWidth;

@@ -371,7 +371,6 @@ TEST_F(ComdlgFileDialog, BadRequestsFailWithoutADialog) {
         DWORD error;
     };
     const Case cases[] = {
-        {"struct size", [](OPENFILENAMEA& r) { r.lStructSize = 76; }, CDERR_STRUCTSIZE},
         {"no buffer", [](OPENFILENAMEA& r) { r.lpstrFile = nullptr; }, CDERR_INITIALIZATION},
         {"dead owner", [](OPENFILENAMEA& r) { r.hwndOwner = reinterpret_cast<HWND>(0x7777); }, CDERR_INITIALIZATION},
     };
@@ -383,6 +382,37 @@ TEST_F(ComdlgFileDialog, BadRequestsFailWithoutADialog) {
         EXPECT_EQ(CommDlgExtendedError(), c.error) << c.what;
     }
     EXPECT_FALSE(GetSaveFileNameA(nullptr));
+    // Only the whole structure and the older one without its last three members.
+    constexpr DWORD older = OPENFILENAME_SIZE_VERSION_400A;
+    constexpr DWORD whole = sizeof(OPENFILENAMEA);
+    for (DWORD size : {DWORD{0}, DWORD{76} == older ? DWORD{72} : DWORD{76}, older - 1, older + 1, whole - 1,
+                       whole + 4, DWORD{0xFFFFFFFF}}) {
+        OPENFILENAMEA spoilt = request;
+        spoilt.lStructSize = size;
+        EXPECT_FALSE(GetOpenFileNameA(&spoilt)) << size;
+        EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE)) << size;
+        EXPECT_FALSE(GetSaveFileNameA(&spoilt)) << size;
+        EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE)) << size;
+    }
+}
+
+TEST_F(ComdlgFileDialog, TheOlderStructureIsServedWithoutTouchingTheMembersItLacks) {
+    static_assert(sizeof(void*) != 4 || OPENFILENAME_SIZE_VERSION_400A == 76, "76 bytes on 32-bit Windows");
+    static_assert(offsetof(OPENFILENAMEA, pvReserved) == OPENFILENAME_SIZE_VERSION_400A ||
+                      offsetof(OPENFILENAMEA, pvReserved) == OPENFILENAME_SIZE_VERSION_400A + 4,
+                  "the older structure ends where the newer members begin");
+    request.lStructSize = OPENFILENAME_SIZE_VERSION_400;
+    const unsigned char marker = 0xA5;
+    auto* bytes = reinterpret_cast<unsigned char*>(&request);
+    std::memset(bytes + OPENFILENAME_SIZE_VERSION_400A, marker, sizeof request - OPENFILENAME_SIZE_VERSION_400A);
+    for (bool saving : {false, true}) {
+        SCOPED_TRACE(saving ? "Save" : "Open");
+        Script script(h, {[&](HWND d) { typeName(d, "top.bin"); }});
+        ASSERT_TRUE(saving ? GetSaveFileNameA(&request) : GetOpenFileNameA(&request));
+        EXPECT_EQ(std::string(file), temp / "top.bin");
+        EXPECT_EQ(request.nFileOffset, temp.path.size() + 1);
+        for (size_t i = OPENFILENAME_SIZE_VERSION_400A; i < sizeof request; ++i) EXPECT_EQ(bytes[i], marker) << i;
+    }
 }
 
 // ---------------------------------------------------------------- Font chooser

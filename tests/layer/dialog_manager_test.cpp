@@ -94,7 +94,7 @@ TEST_F(DialogManager, TabAndShiftTabVisitTheEnabledTabStopsInOrderAndWrap) {
         int backFromFirst;         // focus after Shift+Tab from the initial focus
     };
     const Case cases[] = {
-        {"FindDlg", {313, 320, 321, 300}, 321},
+        {"FindDlg", {320, 321, 300}, 321},  // the ASCII button is no tab stop
         {"AboutDlg", {400, 400}, 400},  // the disabled fields are passed over
         {"HexInsertDlg", {701, 702, 700}, 702},
     };
@@ -261,7 +261,7 @@ TEST_F(DialogManager, IsDialogMessageAppliesTheSameKeysToAModelessLoop) {
         tab.message = WM_KEYDOWN;
         tab.wParam = VK_TAB;
         EXPECT_TRUE(IsDialogMessageA(d, &tab));
-        EXPECT_EQ(focusId(), 313);
+        EXPECT_EQ(focusId(), 320);
         // What the dialog manager leaves alone reaches the control once.
         MSG typed = tab;
         typed.message = WM_CHAR;

@@ -181,6 +181,28 @@ TEST(KernelFiles, SizesAndEndOfFile) {
     EXPECT_TRUE(CloseHandle(file));
 }
 
+TEST(KernelFiles, FileTypesTellDisksFromDevicesAndPipes) {
+    TempFolder folder;
+    writeBytes(folder / "plain", {1});
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        DWORD type;
+    };
+    // The FIFO has no writer: opening it must not wait for one.
+    for (const Case& c : {Case{folder / "plain", FILE_TYPE_DISK}, Case{"/dev/null", FILE_TYPE_CHAR},
+                          Case{folder / "fifo", FILE_TYPE_PIPE}}) {
+        HANDLE file = openFile(c.path, GENERIC_READ, OPEN_EXISTING);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << c.path;
+        SetLastError(ERROR_GEN_FAILURE);
+        EXPECT_EQ(GetFileType(file), c.type) << c.path;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(NO_ERROR)) << c.path;
+        EXPECT_TRUE(CloseHandle(file));
+    }
+    EXPECT_EQ(GetFileType(INVALID_HANDLE_VALUE), static_cast<DWORD>(FILE_TYPE_UNKNOWN));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
 TEST(KernelFiles, NewFileTakesItsTemplatesPermissionBits) {
     TempFolder folder;
     const mode_t before = umask(0);  // the widest default, so only the template can narrow it

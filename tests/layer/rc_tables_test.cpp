@@ -37,7 +37,8 @@ const ExpectedDialog kDialogs[] = {
      {
          // No ES_AUTOHSCROLL: typing stops when the field is full.
          {300, "EDIT", "", 54, 30, 156, 12, kControl | ES_LEFT | WS_BORDER | WS_TABSTOP},
-         {313, "BUTTON", "&ASCII", 10, 27, 30, 15, kControl | BS_RADIOBUTTON | WS_TABSTOP},
+         // Not a tab stop: Tab goes from the field to Ok.
+         {313, "BUTTON", "&ASCII", 10, 27, 30, 15, kControl | BS_RADIOBUTTON},
          {320, "BUTTON", "&Ok", 81, 55, 40, 15, kControl | BS_DEFPUSHBUTTON | WS_TABSTOP},
          {321, "BUTTON", "&Cancel", 169, 56, 40, 15, kControl | BS_PUSHBUTTON | WS_TABSTOP},
          {65535, "STATIC", "Enter text (ascii)  to find. Short date formats are: d1, d01, d5, d7, d9, d11, d13, d15, d17 ",

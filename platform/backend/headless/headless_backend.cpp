@@ -54,14 +54,19 @@ void HeadlessBackend::present(NativeId id, const nw::gdi::Surface& frame, int le
     auto it = windows_.find(id);
     if (it == windows_.end()) return;
     nw::gdi::Surface& screen = it->second.screen;
-    if (screen.width != frame.width || screen.height != frame.height) screen.resize(frame.width, frame.height);
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, frame.width);
-    bottom = std::min(bottom, frame.height);
+    if (!frame.intact()) return;
+    if (screen.width != frame.width || screen.height != frame.height || screen.scale != frame.scale) {
+        screen.scale = frame.scale;
+        screen.resize(frame.width, frame.height);
+    }
+    const int s = frame.scale;
+    left = std::max(left, 0) * s;
+    top = std::max(top, 0) * s;
+    right = std::min(right, frame.width) * s;
+    bottom = std::min(bottom, frame.height) * s;
     for (int y = top; y < bottom; ++y)
-        std::copy_n(&frame.pixels[static_cast<size_t>(y) * frame.width + left], std::max(right - left, 0),
-                    &screen.pixels[static_cast<size_t>(y) * screen.width + left]);
+        std::copy_n(&frame.pixels[static_cast<size_t>(y) * frame.deviceWidth() + left], std::max(right - left, 0),
+                    &screen.pixels[static_cast<size_t>(y) * screen.deviceWidth() + left]);
     it->second.presents++;
 }
 

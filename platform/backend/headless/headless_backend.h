@@ -34,6 +34,7 @@ public:
     bool getClipboardText(std::string& utf8) override;
     bool hasClipboardText() override;
     void screenSize(int& width, int& height) override;
+    int scale() const override { return scale_; }
     bool isHeadless() const override { return true; }
     uint32_t ticks() override { return clock_; }
 
@@ -41,6 +42,8 @@ public:
     void inject(const Event& event) { events_.push_back(event); }
     bool hasPendingEvents() const { return !events_.empty(); }
     void advance(int ms) { clock_ += static_cast<uint32_t>(ms); }
+    // A desktop of this density for windows created from now on; input stays in layer pixels.
+    void setScale(int scale) { scale_ = scale < 1 ? 1 : scale; }
     const NativeWindow* window(NativeId id) const;
     NativeId focused() const { return focused_; }
 
@@ -52,6 +55,7 @@ private:
     NativeId nextId_ = 1;
     NativeId focused_ = 0;
     uint32_t clock_ = 1000;
+    int scale_ = 1;
 };
 
 }  // namespace nw::backend

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "backend/sdl/sdl_display.h"
+#include "backend/sdl/sdl_scale.h"
 #include "backend/sdl/sdl_x11_errors.h"
 
 namespace nw::backend {
@@ -37,7 +38,7 @@ std::unique_ptr<Backend> createSdlBackend() {
         std::fprintf(stderr, "nibwise: cannot open the display: no X11 or Wayland display is available\n");
         return nullptr;
     }
-    return std::make_unique<sdl::SdlDisplay>();
+    return std::make_unique<sdl::SdlDisplay>(sdl::desktopScale());
 }
 
 }  // namespace nw::backend

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "backend/sdl/sdl_scale.h"
+
 namespace nw::backend::sdl {
 
-SdlDisplay::SdlDisplay()
+SdlDisplay::SdlDisplay(int scale)
     : translator_([this](uint32_t sdlId) {
           auto it = bySdlId_.find(sdlId);
           return it == bySdlId_.end() ? NativeId{0} : it->second;
-      }) {
+      }),
+      scale_(std::max(scale, 1)) {
     SDL_StartTextInput();
 }
 
@@ -33,9 +36,9 @@ NativeId SdlDisplay::createWindow(const WindowRequest& request) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!request.decorated) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU;
     if (request.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    int width = std::max(request.width, 1);
-    int height = std::max(request.height, 1);
-    WindowPtr window(SDL_CreateWindow(request.titleUtf8.c_str(), request.x, request.y, width, height, flags));
+    int width = std::max(request.width, 1) * scale_;
+    int height = std::max(request.height, 1) * scale_;
+    WindowPtr window(SDL_CreateWindow(request.titleUtf8.c_str(), request.x * scale_, request.y * scale_, width, height, flags));
     if (!window) return 0;
     if (SDL_Window* owner = find(request.owner)) {
         // Keeps the window above its owner where a window manager honours it; the dummy driver refuses, harmlessly.
@@ -87,8 +90,8 @@ void SdlDisplay::setIcon(NativeId id, const nw::gdi::Surface& image) {
 void SdlDisplay::setBounds(NativeId id, int x, int y, int width, int height) {
     SDL_Window* window = find(id);
     if (!window) return;
-    SDL_SetWindowPosition(window, x, y);
-    SDL_SetWindowSize(window, std::max(width, 1), std::max(height, 1));
+    SDL_SetWindowPosition(window, x * scale_, y * scale_);
+    SDL_SetWindowSize(window, std::max(width, 1) * scale_, std::max(height, 1) * scale_);
 }
 
 void SdlDisplay::raiseAndFocus(NativeId id) {
@@ -101,21 +104,23 @@ void SdlDisplay::raiseAndFocus(NativeId id) {
 
 void SdlDisplay::present(NativeId id, const nw::gdi::Surface& frame, int left, int top, int right, int bottom) {
     SDL_Window* window = find(id);
-    if (!window || frame.pixels.size() < static_cast<size_t>(std::max(frame.width, 0)) * std::max(frame.height, 0))
-        return;
+    if (!window || !frame.intact()) return;
     SDL_Surface* screen = SDL_GetWindowSurface(window);
     if (!screen) return;
-    // The frame and the window can briefly differ in size while a resize is under way.
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min({right, frame.width, screen->w});
-    bottom = std::min({bottom, frame.height, screen->h});
+    // The frame holds device pixels already (its scale is the display's); only the
+    // rectangle needs converting. The frame and the window can briefly differ in
+    // size while a resize is under way.
+    const int s = frame.scale;
+    left = std::max(left, 0) * s;
+    top = std::max(top, 0) * s;
+    right = std::min(std::min(right, frame.width) * s, screen->w);
+    bottom = std::min(std::min(bottom, frame.height) * s, screen->h);
     if (left >= right || top >= bottom) return;
 
     if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return;
-    const uint32_t* source = frame.pixels.data() + static_cast<size_t>(top) * frame.width + left;
+    const uint32_t* source = frame.pixels.data() + static_cast<size_t>(top) * frame.deviceWidth() + left;
     auto* target = static_cast<uint8_t*>(screen->pixels) + top * screen->pitch + left * screen->format->BytesPerPixel;
-    SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, source, frame.width * 4,
+    SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, source, frame.deviceWidth() * 4,
                       screen->format->format, target, screen->pitch);
     if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
 
@@ -131,6 +136,7 @@ bool SdlDisplay::waitEvent(Event& out, int timeoutMs) {
         if (!pending_.empty()) {
             out = pending_.front();
             pending_.pop_front();
+            toLayerPixels(out, scale_);
             return true;
         }
         int wait = -1;
@@ -171,8 +177,8 @@ bool SdlDisplay::hasClipboardText() {
 void SdlDisplay::screenSize(int& width, int& height) {
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(0, &bounds) != 0) bounds = {};
-    width = bounds.w;
-    height = bounds.h;
+    width = bounds.w / scale_;
+    height = bounds.h / scale_;
 }
 
 }  // namespace nw::backend::sdl

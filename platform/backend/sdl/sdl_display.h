@@ -21,7 +21,8 @@ namespace nw::backend::sdl {
 class SdlDisplay final : public Backend {
 public:
     // Call only after SDL_InitSubSystem(SDL_INIT_VIDEO) succeeded; the display quits it when destroyed.
-    SdlDisplay();
+    // scale: the desktop's density (sdl_scale.h); every native size and position is that many times the layer's.
+    explicit SdlDisplay(int scale = 1);
     ~SdlDisplay() override;
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -39,6 +40,7 @@ public:
     bool getClipboardText(std::string& utf8) override;
     bool hasClipboardText() override;
     void screenSize(int& width, int& height) override;
+    int scale() const override { return scale_; }
     bool isHeadless() const override { return false; }
 
     // SDL's id of a window (0 if unknown): tests push SDL events addressed to it.
@@ -55,6 +57,7 @@ private:
     NativeId nextId_ = 1;  // never reused, so a stale id finds nothing
     EventTranslator translator_;
     std::deque<Event> pending_;
+    int scale_;
 };
 
 }  // namespace nw::backend::sdl

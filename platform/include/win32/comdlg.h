@@ -2,6 +2,8 @@
 #ifndef NIBWISE_WIN32_COMDLG_H
 #define NIBWISE_WIN32_COMDLG_H
 
+#include <stddef.h>
+
 #include "types.h"
 #include "gdi.h"
 #include "user.h"
@@ -75,7 +77,15 @@ typedef struct tagOFNA {
     LPARAM lCustData;
     LPOFNHOOKPROC lpfnHook;
     LPCSTR lpTemplateName;
+    void* pvReserved;
+    DWORD dwReserved;
+    DWORD FlagsEx;
 } OPENFILENAMEA, *LPOPENFILENAMEA;
+
+// The size of the structure without its last three members, which older programs
+// pass (76 bytes on 32-bit Windows); the dialogs then leave those members alone.
+#define OPENFILENAME_SIZE_VERSION_400A (offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(LPCSTR))
+#define OPENFILENAME_SIZE_VERSION_400 OPENFILENAME_SIZE_VERSION_400A
 
 typedef struct tagCHOOSEFONTA {
     DWORD lStructSize;
