@@ -16,15 +16,9 @@
 
 namespace {
 
-bool hasSelection()
-{
-    return editor.anchorScreenRow != -1 && editor.anchorColumn != -1;
-}
-
 void clearSelectionAndRepaint()
 {
-    editor.anchorScreenRow = -1;
-    editor.anchorColumn = -1;
+    editor.clearSelection();
     InvalidateRect(editor.mainWindow, nullptr, TRUE);
 }
 
@@ -49,7 +43,7 @@ bool selectedRange(long long& start, long long& count)
 char* selectionText(long long start, long long count, size_t& textSize)
 {
     const unsigned char* bytes = editor.document.data + start;
-    if (editor.activePane != 0) {
+    if (editor.activePane != paneKindData) {
         const void* zero = std::memchr(bytes, 0, static_cast<size_t>(count));
         const size_t length = static_cast<size_t>(zero ? static_cast<const unsigned char*>(zero) - bytes : count);
         char* text = static_cast<char*>(std::malloc(length + 1));
@@ -150,21 +144,22 @@ bool textCarriesWholeSelection()
     long long start = 0;
     long long count = 0;
     if (!selectedRange(start, count)) return false;
-    return editor.activePane == 0 || !std::memchr(editor.document.data + start, 0, static_cast<size_t>(count));
+    return editor.activePane == paneKindData ||
+           !std::memchr(editor.document.data + start, 0, static_cast<size_t>(count));
 }
 
 }  // namespace
 
 void copySelection()
 {
-    if (!hasSelection()) return;
+    if (!editor.hasSelection()) return;
     if (!copySelectedText()) return;
     clearSelectionAndRepaint();
 }
 
 void cutSelection()
 {
-    if (!hasSelection()) return;
+    if (!editor.hasSelection()) return;
     // The bytes go only when all of them really reached the clipboard; a cut the
     // text cannot carry whole acts as a copy and keeps them.
     const bool whole = textCarriesWholeSelection();
@@ -186,7 +181,7 @@ void pasteClipboard()
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     unsigned char* decoded = nullptr;
     int count = static_cast<int>(length);
-    if (editor.activePane == 0) {
+    if (editor.activePane == paneKindData) {
         decoded = static_cast<unsigned char*>(std::malloc(length / 2 + 2));
         if (!decoded) {
             std::free(text);
@@ -196,7 +191,7 @@ void pasteClipboard()
                                  : hexDecode(decoded, text, static_cast<int>(length));
         bytes = decoded;
     }
-    if (editor.activePane == 0 && count == 0) {
+    if (editor.activePane == paneKindData && count == 0) {
         std::free(decoded);
         std::free(text);
         MessageBoxA(nullptr,

@@ -24,9 +24,8 @@ void documentEdited(int result)
 
 void deleteSelectedBytes()
 {
-    if (editor.anchorScreenRow == -1 || editor.anchorColumn == -1) return;
+    if (!editor.hasSelection()) return;
     unpaintSelection();
     documentEdited(editor.deleteSelection());
-    editor.anchorScreenRow = -1;
-    editor.anchorColumn = -1;
+    editor.clearSelection();
 }

@@ -26,9 +26,8 @@ void drawCursorHere()
 
 void find(HWND window)
 {
-    if (editor.anchorScreenRow != -1 && editor.anchorColumn != -1) unpaintSelection();
-    editor.anchorScreenRow = -1;
-    editor.anchorColumn = -1;
+    if (editor.hasSelection()) unpaintSelection();
+    editor.clearSelection();
     runDialog(window, "FindDlg", findDialogProc);
     drawCursorHere();
     focusActivePane();

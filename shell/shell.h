@@ -9,14 +9,6 @@
 
 #include "resources/commands.h"
 
-// Outcomes of saveDocumentAs.
-enum SaveOutcome {
-    saveDone = 0,
-    saveCancelled = 1,
-    saveCannotCreate = -1,
-    saveWriteError = -2,
-};
-
 // 0: the main window already exists; 2: the editor closed during start-up (hosted); 1: running.
 int createMainWindow(HWND parent, DWORD style, int x, int y, HINSTANCE instance, const char* path);
 void computeLayout();
@@ -26,7 +18,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // 1 when the user chose a file, -1 when the Open dialog was cancelled or failed,
 // 0 when the chosen file could not be loaded and the document shown was kept.
 int openDocument(HWND owner);
-int saveDocumentAs(HWND owner);  // a SaveOutcome
+int saveDocumentAs(HWND owner);  // a SaveResult
 void runOpenCommand(HWND mainWindow);
 void runSaveAsCommand(HWND mainWindow);
 
