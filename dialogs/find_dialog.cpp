@@ -16,14 +16,10 @@ const int longestText = 173;
 void moveToHit(HWND dialog, int hit)
 {
     editor.document.lastFoundOffset = hit;
-    editor.cursorColumn = hit % editor.bytesPerRow;
     editor.cursorDigit = 0;
     editor.cursorOffset = hit;
-    const int row = hit / editor.bytesPerRow;
-    editor.goToRow(row);
-    editor.cursorScreenRow = row - editor.topRow;
     HWND mainWindow = GetParent(dialog);
-    SetScrollPos(mainWindow, SB_VERT, scrollPosForRow(editor.topRow, editor.document.rowCount), TRUE);
+    showCursorRow(mainWindow);
     InvalidateRect(mainWindow, nullptr, TRUE);
 }
 

@@ -123,18 +123,16 @@ char* clipboardText(size_t& length)
     return text;
 }
 
-void bringCursorIntoView()
+// A cursor that went past the page brings its row into view; on the page it only
+// takes its new row and column.
+void followCursor()
 {
-    const int bytesPerRow = editor.bytesPerRow;
-    if (static_cast<long long>(editor.cursorOffset) > static_cast<long long>(editor.bottomRow) * bytesPerRow) {
-        editor.goToRow(editor.cursorOffset / bytesPerRow);
-        editor.cursorScreenRow = editor.cursorRow - editor.topRow;
-        SetScrollPos(editor.mainWindow, SB_VERT, scrollPosForRow(editor.topRow, editor.document.rowCount), TRUE);
-    } else {
-        editor.cursorRow = editor.cursorOffset / bytesPerRow;
-        editor.cursorScreenRow = editor.cursorRow - editor.topRow;
+    if (static_cast<long long>(editor.cursorOffset) > static_cast<long long>(editor.bottomRow) * editor.bytesPerRow) {
+        showCursorRow(editor.mainWindow);
+        return;
     }
-    editor.cursorColumn = editor.cursorOffset - editor.cursorRow * bytesPerRow;
+    editor.rowColumnOf(editor.cursorOffset, editor.cursorRow, editor.cursorColumn);
+    editor.cursorScreenRow = editor.cursorRow - editor.topRow;
 }
 
 // The ASCII pane's text ends at the first zero byte, so it cannot carry a
@@ -206,6 +204,6 @@ void pasteClipboard()
     std::free(decoded);
     std::free(text);
 
-    bringCursorIntoView();
+    followCursor();
     InvalidateRect(editor.mainWindow, nullptr, TRUE);
 }

@@ -9,6 +9,7 @@
 #include "model/file_io.h"
 #include "panes/cursor.h"
 #include "panes/panes.h"
+#include "shell/scroll_bar.h"
 #include "shell/shell.h"
 
 namespace {
@@ -103,19 +104,17 @@ void runOpenCommand(HWND mainWindow)
     showFileNameInTitle(mainWindow);
     fitLayoutToDocument();
 
-    editor.goToRow(0);
-    editor.cursorScreenRow = 0;
-    editor.cursorColumn = 0;
     editor.cursorOffset = 0;
     editor.cursorDigit = 0;
+    showCursorRow(mainWindow);
     // A selection made in the previous document means nothing in this one.
     editor.clearSelection();
     repaintPanes();
 
-    // Unlike the range kept by the edits, this one shows the bar even for short documents.
+    // Unlike the range kept by the edits, this one shows the bar even for short
+    // documents; the scroll box stays at the top where showCursorRow put it.
     const int rowCount = editor.document.rowCount;
     SetScrollRange(mainWindow, SB_VERT, 0, rowCount > 0xFFFF ? 0xFFFF : rowCount, TRUE);
-    SetScrollPos(mainWindow, SB_VERT, 0, TRUE);
     focusActivePane();
 }
 
