@@ -31,6 +31,8 @@ void showFileNameInTitle(HWND mainWindow);
 
 // Re-applies the layout of the hexadecimal (octal 0) or octal (octal 1) view.
 void switchView(HWND mainWindow, int octal);
+// Takes the window's place on the screen into windowX and windowY.
+void storeWindowPosition(HWND mainWindow);
 // Keeps the window at its computed size wherever the user moved it.
 void applySizing(HWND mainWindow);
 // Applies the layout again when the document's length changed the offset pane's width.

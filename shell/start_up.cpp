@@ -85,17 +85,6 @@ void registerMainWindowClass(HINSTANCE instance)
     RegisterClassExA(&windowClass);
 }
 
-void storeWindowPosition(HWND window)
-{
-    WINDOWPLACEMENT placement;
-    std::memset(&placement, 0, sizeof placement);
-    placement.length = sizeof placement;
-    if (GetWindowPlacement(window, &placement)) {
-        editor.windowX = placement.rcNormalPosition.left;
-        editor.windowY = placement.rcNormalPosition.top;
-    }
-}
-
 }  // namespace
 
 int createMainWindow(HWND parent, DWORD style, int x, int y, HINSTANCE instance, const char* path)
