@@ -4,9 +4,8 @@
 #include <cstring>
 
 #include "model/buffer.h"
-#include "panes/cursor.h"
-#include "shell/scroll_bar.h"
-#include "shell/shell.h"
+
+Editor editor;
 
 Document::Document()
     : data(nullptr), size(0), rowCount(0), lastFoundOffset(-1), searchText(), fileName() {}
@@ -16,7 +15,7 @@ Editor::Editor()
       activeCursorColor(0x00FFFFFF), inactiveCursorColor(0x00777777),
       textColor(0x00FFFFFF), backgroundColor(0x00000000), selectionColor(0x00FFFFFF),
       paneHeight(0), windowHeight(0), windowWidth(0), windowX(0), windowY(0),
-      charWidth(0), lineHeight(0), octalMode(0), activePane(0),
+      charWidth(0), lineHeight(0), octalMode(0), activePane(paneKindData),
       cursorRow(0), topRow(0), bottomRow(0), cursorOffset(0), cursorScreenRow(0),
       cursorColumn(0), cursorDigit(0), anchorScreenRow(-1), anchorColumn(-1),
       document(), windowStyle(0), backgroundBrush(nullptr), font(nullptr),
@@ -43,6 +42,15 @@ void Editor::recountRows() {
     document.rowCount = document.size > 0 ? document.size / bytesPerRow + 1 : 0;
 }
 
+bool Editor::hasSelection() const {
+    return anchorScreenRow != -1 && anchorColumn != -1;
+}
+
+void Editor::clearSelection() {
+    anchorScreenRow = -1;
+    anchorColumn = -1;
+}
+
 void Editor::goToRow(int row) {
     if (row < 0) row = 0;
     if (row >= document.rowCount) {
@@ -59,16 +67,16 @@ void Editor::goToRow(int row) {
     cursorRow = row;
 }
 
-// The scroll bar follows the document's new length and the cursor's row, and the
-// offset pane the number of digits its offsets now need.
-static void refreshScrollBar(const Editor& owner) {
-    updateScrollRange();
-    SetScrollPos(owner.mainWindow, SB_VERT, scrollPosForRow(owner.cursorRow, owner.document.rowCount), TRUE);
-    fitLayoutToDocument();
+void Editor::putCursorRowOnTop() {
+    rowColumnOf(cursorOffset, cursorRow, cursorColumn);
+    topRow = cursorRow;
+    bottomRow = topRow + visibleRows;
+    cursorScreenRow = 0;
 }
 
-void Editor::deleteSelection() {
-    if (anchorScreenRow == -1 || anchorColumn == -1) return;
+// The view (scroll bar, panes) is the caller's to bring up to date.
+int Editor::deleteSelection() {
+    if (!hasSelection()) return editUnchanged;
     int start = cursorOffset;
     int end = offsetOf(topRow + anchorScreenRow, anchorColumn);
     if (end < start) {
@@ -78,7 +86,7 @@ void Editor::deleteSelection() {
     }
     if (start < 0) start = 0;
     if (end >= document.size) end = document.size - 1;
-    if (start > end) return;
+    if (start > end) return editUnchanged;
 
     int removed = end - start + 1;
     unsigned char* data = document.data;
@@ -109,19 +117,20 @@ void Editor::deleteSelection() {
         rowColumnOf(cursorOffset, cursorRow, cursorColumn);
         cursorScreenRow = cursorRow - topRow;
     }
-    if (cursorScreenRow < 0) repositionPage();
-    refreshScrollBar(*this);
+    if (cursorScreenRow >= 0) return editChanged;
+    putCursorRowOnTop();
+    return editPageMoved;
 }
 
-void Editor::insertZeros(int count) {
+int Editor::insertZeros(int count) {
     int size = document.size;
-    if (count < 1 || size < 0) return;  // a size of -1 marks an editor that has closed
-    if (static_cast<long long>(size) + count > INT_MAX) return;
+    if (count < 1 || size < 0) return editUnchanged;  // a size of -1 marks an editor that has closed
+    if (static_cast<long long>(size) + count > INT_MAX) return editUnchanged;
     // Room for the document, the zeros and the byte of the end position.
     long long needed = static_cast<long long>(size) + count + 1;
     if (documentBufferCapacity(document) < needed &&
         !reserveDocumentBuffer(document, needed + 1024) && !reserveDocumentBuffer(document, needed))
-        return;
+        return editUnchanged;
 
     int at = cursorOffset;
     if (at < 0) at = 0;
@@ -137,5 +146,5 @@ void Editor::insertZeros(int count) {
         const long long fullPage = static_cast<long long>(topRow) + visibleRows;
         bottomRow = fullPage < document.rowCount ? static_cast<int>(fullPage) : document.rowCount;
     }
-    refreshScrollBar(*this);
+    return editChanged;
 }

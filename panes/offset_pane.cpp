@@ -6,7 +6,6 @@
 #include "panes/pane_window.h"
 #include "panes/panes.h"
 #include "panes/rendering.h"
-#include "shell/shell.h"
 
 OffsetPane::OffsetPane() : window(nullptr) {}
 

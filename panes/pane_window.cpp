@@ -4,15 +4,11 @@
 
 #include "model/editor.h"
 #include "panes/cursor.h"
+#include "panes/panes.h"
 #include "panes/rendering.h"
-#include "shell/shell.h"
+#include "resources/commands.h"
 
 namespace {
-
-bool selectionShown()
-{
-    return editor.anchorScreenRow != -1 || editor.anchorColumn != -1;
-}
 
 void requestScroll(WPARAM code)
 {
@@ -22,17 +18,6 @@ void requestScroll(WPARAM code)
 void requestCommand(WPARAM command)
 {
     SendMessageA(editor.mainWindow, WM_COMMAND, command, 0);
-}
-
-void deleteSelectedBytes()
-{
-    // Only a whole selection is deleted, never the byte under the cursor alone.
-    if (editor.anchorScreenRow == -1 || editor.anchorColumn == -1) return;
-    unpaintSelection();
-    editor.deleteSelection();
-    editor.anchorScreenRow = -1;
-    editor.anchorColumn = -1;
-    InvalidateRect(editor.mainWindow, nullptr, TRUE);
 }
 
 int pointX(LPARAM position)
@@ -81,16 +66,15 @@ void paintPane(HWND pane, void (*drawRow)(int row, HDC context, int screenRow, i
         drawRow(row, context, row - editor.topRow, 1);
     if (editor.topRow <= editor.cursorRow && editor.cursorRow < editor.bottomRow)
         drawCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
-    if (withSelection && selectionShown()) paintSelection();
+    if (withSelection && editor.hasSelection()) paintSelection();
     EndPaint(pane, &paint);
 }
 
 LRESULT editingPaneKeyDown(HWND pane, WPARAM key, LPARAM lParam, void (*left)(), void (*right)())
 {
-    if (key >= VK_PRIOR && key <= VK_DOWN && selectionShown()) {
+    if (key >= VK_PRIOR && key <= VK_DOWN && editor.hasSelection()) {
         unpaintSelection();
-        editor.anchorScreenRow = -1;
-        editor.anchorColumn = -1;
+        editor.clearSelection();
     }
     switch (key) {
     case VK_PRIOR:
@@ -121,7 +105,7 @@ LRESULT editingPaneKeyDown(HWND pane, WPARAM key, LPARAM lParam, void (*left)(),
         requestCommand(commandInsertChars);
         break;
     case VK_DELETE:
-        deleteSelectedBytes();
+        requestCommand(commandDeleteSelection);
         break;
     default:
         return DefWindowProcA(pane, WM_KEYDOWN, key, lParam);
@@ -169,10 +153,16 @@ void dragSelectionTo(LPARAM position, int paneKind)
     int column = 0;
     hitTest(pointX(position), pointY(position), paneKind, screenRow, column);
     if (screenRow == editor.anchorScreenRow && column == editor.anchorColumn) return;
-    if (selectionShown()) unpaintSelection();
+    if (editor.hasSelection()) unpaintSelection();
     editor.anchorScreenRow = screenRow;
     editor.anchorColumn = column;
     paintSelection();
+}
+
+void focusActivePane()
+{
+    HWND pane = editor.activePane == paneKindData ? hexPane.window : asciiPane.window;
+    if (pane) SetFocus(pane);
 }
 
 void openContextMenu(HWND pane, LPARAM position)

@@ -36,4 +36,11 @@ LRESULT CALLBACK offsetPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM
 LRESULT CALLBACK hexPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK asciiPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Gives the keyboard to the pane that activePane names.
+void focusActivePane();
+
+// The right-button menu of the data and ASCII panes; the previous one in menuSlot is destroyed.
+BOOL showContextMenu(HMENU& menuSlot, HWND owner, int x, int y);
+extern HMENU contextMenu;
+
 #endif

@@ -7,7 +7,9 @@
 
 #include "model/editor.h"
 #include "model/file_io.h"
+#include "panes/cursor.h"
 #include "panes/panes.h"
+#include "shell/scroll_bar.h"
 #include "shell/shell.h"
 
 namespace {
@@ -35,15 +37,6 @@ void fillFileDialog(OPENFILENAMEA& dialog, HWND owner, char* fileTitle, const ch
 bool startingUp()
 {
     return !IsWindow(hexPane.window);
-}
-
-void repaintPanesAtOnce()
-{
-    HWND panes[] = {offsetPane.window, hexPane.window, asciiPane.window};
-    for (HWND pane : panes)
-        if (pane) InvalidateRect(pane, nullptr, TRUE);
-    for (HWND pane : panes)
-        if (pane) UpdateWindow(pane);
 }
 
 }  // namespace
@@ -92,10 +85,7 @@ int saveDocumentAs(HWND owner)
     OPENFILENAMEA dialog;
     fillFileDialog(dialog, owner, fileTitle, "Save", OFN_OVERWRITEPROMPT);
     if (!GetSaveFileNameA(&dialog)) return saveCancelled;
-    const int result = editor.saveFile(editor.document.fileName);
-    if (result == -1) return saveCannotCreate;
-    if (result == -2) return saveWriteError;
-    return saveDone;
+    return editor.saveFile(editor.document.fileName);
 }
 
 void runOpenCommand(HWND mainWindow)
@@ -114,20 +104,17 @@ void runOpenCommand(HWND mainWindow)
     showFileNameInTitle(mainWindow);
     fitLayoutToDocument();
 
-    editor.goToRow(0);
-    editor.cursorScreenRow = 0;
-    editor.cursorColumn = 0;
     editor.cursorOffset = 0;
     editor.cursorDigit = 0;
+    showCursorRow(mainWindow);
     // A selection made in the previous document means nothing in this one.
-    editor.anchorScreenRow = -1;
-    editor.anchorColumn = -1;
-    repaintPanesAtOnce();
+    editor.clearSelection();
+    repaintPanes();
 
-    // Unlike the range kept by the edits, this one shows the bar even for short documents.
+    // Unlike the range kept by the edits, this one shows the bar even for short
+    // documents; the scroll box stays at the top where showCursorRow put it.
     const int rowCount = editor.document.rowCount;
     SetScrollRange(mainWindow, SB_VERT, 0, rowCount > 0xFFFF ? 0xFFFF : rowCount, TRUE);
-    SetScrollPos(mainWindow, SB_VERT, 0, TRUE);
     focusActivePane();
 }
 

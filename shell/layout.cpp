@@ -38,9 +38,3 @@ void computeLayout()
                                  : offsetPane.hexLayoutWidth() + hexPane.hexLayoutWidth() + asciiPane.hexLayoutWidth();
     editor.windowWidth = panesWidth + 3 * frameWidth + scrollBarWidth + 1;
 }
-
-void focusActivePane()
-{
-    HWND pane = editor.activePane == 0 ? hexPane.window : asciiPane.window;
-    if (pane) SetFocus(pane);
-}

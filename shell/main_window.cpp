@@ -6,6 +6,7 @@
 #include "dialogs/dialogs.h"
 #include "model/editor.h"
 #include "model/settings.h"
+#include "panes/panes.h"
 #include "panes/rendering.h"
 #include "shell/clipboard.h"
 #include "shell/scroll_bar.h"
@@ -25,21 +26,17 @@ void drawCursorHere()
 
 void find(HWND window)
 {
-    if (editor.anchorScreenRow != -1 && editor.anchorColumn != -1) unpaintSelection();
-    editor.anchorScreenRow = -1;
-    editor.anchorColumn = -1;
+    if (editor.hasSelection()) unpaintSelection();
+    editor.clearSelection();
     runDialog(window, "FindDlg", findDialogProc);
     drawCursorHere();
     focusActivePane();
 }
 
-void insertChars(HWND window)
+void insertChars()
 {
     const INT_PTR count = runDialog(editor.mainWindow, "HexInsertDlg", insertCharsDialogProc);
-    if (count > 0) {
-        editor.insertZeros(count > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(count));
-        InvalidateRect(window, nullptr, TRUE);
-    }
+    if (count > 0) documentEdited(editor.insertZeros(count > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(count)));
     // The dialog leaves the keyboard with the main window, where keys do nothing.
     focusActivePane();
 }
@@ -92,7 +89,7 @@ LRESULT runCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         pasteClipboard();
         break;
     case commandInsertChars:
-        insertChars(window);
+        insertChars();
         break;
     case commandHexView:
         switchView(window, 0);
@@ -104,6 +101,9 @@ LRESULT runCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return changeFont(window, message, wParam, lParam);
     case commandChangeColors:
         runDialog(window, "HexColorsDlg", colorsDialogProc);
+        break;
+    case commandDeleteSelection:
+        deleteSelectedBytes();
         break;
     case commandCloseEditor:
         DestroyWindow(editor.mainWindow);

@@ -2,8 +2,8 @@
 #include <windows.h>
 
 #include "model/editor.h"
+#include "resources/commands.h"
 #include "shell/menus.h"
-#include "shell/shell.h"
 
 void buildMenuBar()
 {

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "model/editor.h"
+#include "panes/panes.h"
 #include "shell/scroll_bar.h"
 #include "shell/shell.h"
 

@@ -1,5 +1,5 @@
 // What the application shell offers: start-up, layout, the main window and its
-// file commands, the context menu.
+// file commands.
 #ifndef NIBWISE_SHELL_SHELL_H
 #define NIBWISE_SHELL_SHELL_H
 
@@ -7,43 +7,18 @@
 
 #include <string>
 
-// Command ids shared by the menu bar, the context menu, the panes and the main window.
-enum CommandId {
-    commandOpen = 1,
-    commandSaveAs = 2,
-    commandExit = 3,
-    commandFind = 4,
-    commandAbout = 5,
-    commandCut = 6,
-    commandCopy = 7,
-    commandPaste = 8,
-    commandInsertChars = 9,
-    commandHexView = 10,
-    commandOctalView = 11,
-    commandChangeFont = 12,
-    commandChangeColors = 13,
-    commandCloseEditor = 2000,
-};
-
-// Outcomes of saveDocumentAs.
-enum SaveOutcome {
-    saveDone = 0,
-    saveCancelled = 1,
-    saveCannotCreate = -1,
-    saveWriteError = -2,
-};
+#include "resources/commands.h"
 
 // 0: the main window already exists; 2: the editor closed during start-up (hosted); 1: running.
 int createMainWindow(HWND parent, DWORD style, int x, int y, HINSTANCE instance, const char* path);
 void computeLayout();
-void focusActivePane();
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // 1 when the user chose a file, -1 when the Open dialog was cancelled or failed,
 // 0 when the chosen file could not be loaded and the document shown was kept.
 int openDocument(HWND owner);
-int saveDocumentAs(HWND owner);  // a SaveOutcome
+int saveDocumentAs(HWND owner);  // a SaveResult
 void runOpenCommand(HWND mainWindow);
 void runSaveAsCommand(HWND mainWindow);
 
@@ -56,13 +31,19 @@ void showFileNameInTitle(HWND mainWindow);
 
 // Re-applies the layout of the hexadecimal (octal 0) or octal (octal 1) view.
 void switchView(HWND mainWindow, int octal);
+// Takes the window's place on the screen into windowX and windowY.
+void storeWindowPosition(HWND mainWindow);
 // Keeps the window at its computed size wherever the user moved it.
 void applySizing(HWND mainWindow);
 // Applies the layout again when the document's length changed the offset pane's width.
 void fitLayoutToDocument();
 LRESULT scrollView(HWND mainWindow, WPARAM wParam);
 
-BOOL showContextMenu(HMENU& menuSlot, HWND owner, int x, int y);
-extern HMENU contextMenu;
+// Brings the view up to date after Delete, Cut or Insert changed the document
+// (result is the model's EditResult), and invalidates the main window so that the
+// panes repaint with it.
+void documentEdited(int result);
+// The Delete command: the selected bytes go, never the byte under the cursor alone.
+void deleteSelectedBytes();
 
 #endif

@@ -37,7 +37,9 @@ Decoded decode(int (*decoder)(unsigned char*, const char*, int), const std::stri
     Bytes out(room + 1, 0xA5);
     int result = decoder(out.data(), text.c_str(), static_cast<int>(text.size()));
     EXPECT_EQ(out[room], 0xA5) << "wrote past the documented output size for \"" << text << "\"";
-    if (result > 0) EXPECT_EQ(out[static_cast<size_t>(result)], 0) << "not terminated";
+    if (result > 0) {
+        EXPECT_EQ(out[static_cast<size_t>(result)], 0) << "not terminated";
+    }
     return {result, Bytes(out.begin(), out.begin() + (result > 0 ? result : 0))};
 }
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "document_fixture.h"
 #include "panes/panes.h"
 #include "panes/rendering.h"
 #include "testing/harness.h"
+#include "unit/document_fixture.h"
 
 namespace {
 

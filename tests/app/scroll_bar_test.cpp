@@ -1,9 +1,10 @@
 // The mapping between top rows and scroll-bar positions, up to and past 16 bits of range.
 #include <gtest/gtest.h>
 
-#include "document_fixture.h"
 #include "shell/scroll_bar.h"
+#include "shell/shell.h"
 #include "testing/harness.h"
+#include "unit/document_fixture.h"
 
 namespace {
 
@@ -145,13 +146,13 @@ TEST_F(MainWindowScrollBar, BothEditsLeaveTheBarOnTheCursorRow) {
     editor.bottomRow = 65;
     editor.cursorScreenRow = editor.cursorRow - editor.topRow;
 
-    editor.insertZeros(1600);
+    documentEdited(editor.insertZeros(1600));
     EXPECT_EQ(rangeMax(), 201);
     EXPECT_EQ(GetScrollPos(window, SB_VERT), 50);
 
     editor.anchorScreenRow = 0;  // offsets 640..800 go; the cursor steps back to 799
     editor.anchorColumn = 0;
-    editor.deleteSelection();
+    documentEdited(editor.deleteSelection());
     EXPECT_EQ(rangeMax(), 190);
     EXPECT_EQ(editor.cursorRow, 49);
     EXPECT_EQ(GetScrollPos(window, SB_VERT), 49);

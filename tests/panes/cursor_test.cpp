@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "document_fixture.h"
 #include "panes/cursor.h"
+#include "unit/document_fixture.h"
 
 namespace {
 
