@@ -47,6 +47,7 @@ HICON systemImage(LPCSTR name) {
 }  // namespace
 
 namespace nw::user {
+
 std::shared_ptr<WindowClass> classByName(LPCSTR name) {
     return findClass(name);
 }
