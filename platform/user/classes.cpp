@@ -143,9 +143,3 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
     return systemImage(name);
 }
 
-HCURSOR WINAPI SetCursor(HCURSOR cursor) {
-    static HCURSOR current = nullptr;
-    HCURSOR previous = current;
-    current = cursor;
-    return previous;
-}

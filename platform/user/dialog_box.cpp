@@ -302,11 +302,6 @@ LRESULT WINAPI DefDlgProcA(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) 
     return defaultProcessing(dialog, msg, wParam, lParam);
 }
 
-LONG WINAPI GetDialogBaseUnits(void) {
-    const SIZE base = dialogBaseUnitsOf(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
-    return MAKELONG(base.cx, base.cy);
-}
-
 BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect) {
     const DialogState* d = dialogState(dialog);
     if (!d || !rect) return FALSE;
