@@ -1,8 +1,6 @@
 // Common dialogs made from control lists rather than resource templates.
 #include "comdlg/dialog_frame.h"
 
-#include <algorithm>
-
 #include "user/dialog_manager.h"
 #include "user/dialog_state.h"
 #include "user/window_manager.h"
@@ -19,16 +17,6 @@ RECT toPixels(SIZE base, int x, int y, int cx, int cy) {
     return RECT{left, top, left + MulDiv(cx, base.cx, 4), top + MulDiv(cy, base.cy, 8)};
 }
 
-POINT centredOn(HWND owner, SIZE size) {
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    RECT around{0, 0, screenWidth, screenHeight};
-    if (owner) GetWindowRect(owner, &around);
-    POINT p{(around.left + around.right - size.cx) / 2, (around.top + around.bottom - size.cy) / 2};
-    p.x = std::max(0, std::min<int>(p.x, screenWidth - size.cx));
-    p.y = std::max(0, std::min<int>(p.y, screenHeight - size.cy));
-    return p;
-}
-
 }  // namespace
 
 INT_PTR runDialog(const DialogLayout& layout, HWND owner, DLGPROC procedure, LPARAM param) {
@@ -39,7 +27,7 @@ INT_PTR runDialog(const DialogLayout& layout, HWND owner, DLGPROC procedure, LPA
     const SIZE base = nw::user::dialogBaseUnitsOf(font);
     const RECT client = toPixels(base, 0, 0, layout.cx, layout.cy);
     const SIZE size{client.right, client.bottom};
-    const POINT at = centredOn(owner, size);
+    const POINT at = nw::user::centredOver(owner, size);
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
     HWND dialog = CreateWindowExA(WS_EX_DLGMODALFRAME, nw::user::kDialogClass, layout.title.c_str(), style, at.x, at.y,
                                   size.cx, size.cy, owner, nullptr, nullptr, nullptr);

@@ -86,8 +86,3 @@ UINT WINAPI SetTextAlign(HDC handle, UINT align) {
     dc->textAlign = align;
     return previous;
 }
-
-UINT WINAPI GetTextAlign(HDC handle) {
-    const Dc* dc = findDC(handle);
-    return dc ? dc->textAlign : GDI_ERROR;
-}

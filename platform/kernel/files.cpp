@@ -81,81 +81,82 @@ FILETIME fileTimeOf(const timespec& time) {
 
 namespace {
 
-HANDLE createFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
-                  DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
-    if (lpFileName == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
-    }
-    if (lpFileName[0] == '\0') {
-        SetLastError(ERROR_PATH_NOT_FOUND);
-        return INVALID_HANDLE_VALUE;
-    }
-    const bool wantRead = dwDesiredAccess & (GENERIC_READ | GENERIC_ALL);
-    const bool wantWrite = dwDesiredAccess & (GENERIC_WRITE | GENERIC_ALL);
-    if (dwCreationDisposition < CREATE_NEW || dwCreationDisposition > TRUNCATE_EXISTING ||
-        (dwCreationDisposition == TRUNCATE_EXISTING && !wantWrite)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
-    }
-    if (fileFaultFires(FileFault::Open)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return INVALID_HANDLE_VALUE;
-    }
+// What CreateFileA was asked for, as the steps of an open need it.
+struct OpenRequest {
+    LPCSTR path;
+    DWORD disposition;
+    DWORD shareMode;
+    DWORD flagsAndAttributes;
+    bool wantRead;
+    bool wantWrite;
+};
 
+// The checks made before the file system is touched: ERROR_SUCCESS when they pass.
+DWORD argumentError(const OpenRequest& r) {
+    if (r.path == nullptr) return ERROR_INVALID_PARAMETER;
+    if (r.path[0] == '\0') return ERROR_PATH_NOT_FOUND;
+    if (r.disposition < CREATE_NEW || r.disposition > TRUNCATE_EXISTING ||
+        (r.disposition == TRUNCATE_EXISTING && !r.wantWrite))
+        return ERROR_INVALID_PARAMETER;
+    if (fileFaultFires(FileFault::Open)) return ERROR_ACCESS_DENIED;
+    return ERROR_SUCCESS;
+}
+
+// The permission bits a created file gets. A template supplies the attributes of
+// a file being created: here its permission bits, so a file made to replace a
+// private one is never readable by others. False for a template that is no file.
+bool creationMode(const OpenRequest& r, HANDLE templateFile, mode_t& mode, bool& fromTemplate) {
+    mode = (r.flagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    fromTemplate = false;
+    if (templateFile == nullptr || templateFile == INVALID_HANDLE_VALUE) return true;
+    std::lock_guard lock(filesMutex);
+    const FileObject* model = files.get(templateFile);
+    struct stat info {};
+    if (model == nullptr || fstat(model->fd, &info) != 0) return false;
+    mode = info.st_mode & 0777;
+    fromTemplate = true;
+    return true;
+}
+
+// One open with the access given, as the creation disposition says; existed
+// tells whether the file was there before.
+int openWith(const OpenRequest& r, int access, mode_t mode, bool& existed) {
     // Non-blocking only while opening, so a FIFO cannot hang the open.
-    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    if (dwFlagsAndAttributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
-    mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-    // A template supplies the attributes of a file being created: here its permission
-    // bits, so a file made to replace a private one is never readable by others.
-    bool fromTemplate = false;
-    if (hTemplateFile != nullptr && hTemplateFile != INVALID_HANDLE_VALUE) {
-        std::lock_guard lock(filesMutex);
-        const FileObject* model = files.get(hTemplateFile);
-        struct stat info {};
-        if (model == nullptr || fstat(model->fd, &info) != 0) {
-            SetLastError(ERROR_INVALID_HANDLE);
-            return INVALID_HANDLE_VALUE;
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | access;
+    if (r.flagsAndAttributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
+    switch (r.disposition) {
+    case CREATE_NEW:
+        existed = false;
+        return openFollowing(r.path, flags | O_CREAT | O_EXCL, mode);
+    case CREATE_ALWAYS:
+    case OPEN_ALWAYS:
+        // Open first to learn whether the file was there; create only when it was not.
+        for (;;) {
+            int fd = openFollowing(r.path, flags, 0);
+            if (fd >= 0 || errno != ENOENT) return fd;
+            fd = openFollowing(r.path, flags | O_CREAT | O_EXCL, mode);
+            if (fd >= 0) existed = false;
+            if (fd >= 0 || errno != EEXIST) return fd;
         }
-        mode = info.st_mode & 0777;
-        fromTemplate = true;
+    default: return openFollowing(r.path, flags, mode);
     }
-    bool readable = true;
-    bool existed = true;
-    auto openWith = [&](int access) -> int {
-        int extra = 0;
-        switch (dwCreationDisposition) {
-        case CREATE_NEW: extra = O_CREAT | O_EXCL; existed = false; break;
-        case CREATE_ALWAYS:
-        case OPEN_ALWAYS: {
-            // Open first to learn whether the file was there; create only when it was not.
-            for (;;) {
-                int fd = openFollowing(lpFileName, flags | access, 0);
-                if (fd >= 0 || errno != ENOENT) return fd;
-                fd = openFollowing(lpFileName, flags | access | O_CREAT | O_EXCL, mode);
-                if (fd >= 0) existed = false;
-                if (fd >= 0 || errno != EEXIST) return fd;
-            }
-        }
-        default: break;
-        }
-        return openFollowing(lpFileName, flags | access | extra, mode);
-    };
-    int fd;
-    if (wantWrite) {
-        fd = openWith(O_RDWR);
-        if (fd < 0 && errno == EACCES) {
-            fd = openWith(O_WRONLY);
-            readable = false;
-        }
-    } else {
-        fd = openWith(O_RDONLY);
-    }
-    if (fd < 0) {
-        SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : openError(lpFileName, errno));
-        return INVALID_HANDLE_VALUE;
-    }
+}
+
+// Opens for the access wanted; a file that may be written but not read is
+// opened write-only (readable false).
+int openForAccess(const OpenRequest& r, mode_t mode, bool& readable, bool& existed) {
+    readable = true;
+    existed = true;
+    if (!r.wantWrite) return openWith(r, O_RDONLY, mode, existed);
+    const int fd = openWith(r, O_RDWR, mode, existed);
+    if (fd >= 0 || errno != EACCES) return fd;
+    readable = false;
+    return openWith(r, O_WRONLY, mode, existed);
+}
+
+// Turns the open descriptor into a handle once the share modes allow it; the
+// descriptor is closed on any failure.
+HANDLE finishOpen(const OpenRequest& r, int fd, bool readable, bool existed, mode_t mode, bool fromTemplate) {
     std::unique_ptr<FileObject> file(new (std::nothrow) FileObject);
     if (!file) {
         close(fd);
@@ -163,10 +164,10 @@ HANDLE createFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         return INVALID_HANDLE_VALUE;
     }
     file->fd = fd;
-    file->canRead = wantRead;
-    file->canWrite = wantWrite;
-    file->deleteOnClose = dwFlagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE;
-    file->path = lpFileName;
+    file->canRead = r.wantRead;
+    file->canWrite = r.wantWrite;
+    file->deleteOnClose = r.flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE;
+    file->path = r.path;
 
     // Directories are not files: Windows refuses them without backup semantics.
     struct stat info {};
@@ -175,14 +176,13 @@ HANDLE createFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         return INVALID_HANDLE_VALUE;
     }
     std::lock_guard lock(filesMutex);
-    const DWORD shareResult = nw::kernel::claimShareMode(fd, readable, wantRead, wantWrite, dwShareMode);
+    const DWORD shareResult = nw::kernel::claimShareMode(fd, readable, r.wantRead, r.wantWrite, r.shareMode);
     if (shareResult != ERROR_SUCCESS) {
         SetLastError(shareResult);
         return INVALID_HANDLE_VALUE;
     }
     // Truncate only once the share check passed, so a denied open changes nothing.
-    const bool truncate = (dwCreationDisposition == CREATE_ALWAYS && existed) ||
-                          dwCreationDisposition == TRUNCATE_EXISTING;
+    const bool truncate = (r.disposition == CREATE_ALWAYS && existed) || r.disposition == TRUNCATE_EXISTING;
     if (truncate && ftruncate(fd, 0) != 0) {
         failWithErrno();
         return INVALID_HANDLE_VALUE;
@@ -198,10 +198,36 @@ HANDLE createFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         SetLastError(ERROR_TOO_MANY_OPEN_FILES);
         return INVALID_HANDLE_VALUE;
     }
-    const bool reportExisting = existed && (dwCreationDisposition == CREATE_ALWAYS ||
-                                            dwCreationDisposition == OPEN_ALWAYS);
+    const bool reportExisting = existed && (r.disposition == CREATE_ALWAYS || r.disposition == OPEN_ALWAYS);
     SetLastError(reportExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return handle;
+}
+
+HANDLE createFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                  DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
+    const OpenRequest request{lpFileName,
+                              dwCreationDisposition,
+                              dwShareMode,
+                              dwFlagsAndAttributes,
+                              (dwDesiredAccess & (GENERIC_READ | GENERIC_ALL)) != 0,
+                              (dwDesiredAccess & (GENERIC_WRITE | GENERIC_ALL)) != 0};
+    if (const DWORD error = argumentError(request); error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return INVALID_HANDLE_VALUE;
+    }
+    mode_t mode = 0;
+    bool fromTemplate = false;
+    if (!creationMode(request, hTemplateFile, mode, fromTemplate)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return INVALID_HANDLE_VALUE;
+    }
+    bool readable = true, existed = true;
+    const int fd = openForAccess(request, mode, readable, existed);
+    if (fd < 0) {
+        SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : openError(lpFileName, errno));
+        return INVALID_HANDLE_VALUE;
+    }
+    return finishOpen(request, fd, readable, existed, mode, fromTemplate);
 }
 
 }  // namespace

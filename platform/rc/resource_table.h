@@ -1,6 +1,6 @@
 // The program's resources as the layer's resource compiler lays them out: dialog
 // templates and icons, compiled from resources/nibwise.rc into constant tables that
-// the executable links (library nibwise_resources).
+// the executable links (object library nibwise_resources).
 #ifndef NIBWISE_RC_RESOURCE_TABLE_H
 #define NIBWISE_RC_RESOURCE_TABLE_H
 
@@ -75,8 +75,8 @@ struct ResourceTable {
 const DialogResource* findDialogResource(const char* nameOrOrdinal);
 const IconResource* findIconResource(const char* nameOrOrdinal);
 
-// Defined by the source that the resource compiler generates; the lookups call it,
-// so linking them always brings the tables along.
+// Defined by the source that the resource compiler generates, which every program
+// linking the window manager links as well (object library nibwise_resources).
 const ResourceTable& compiledResourceTable();
 
 #endif

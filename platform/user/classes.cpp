@@ -47,6 +47,7 @@ HICON systemImage(LPCSTR name) {
 }  // namespace
 
 namespace nw::user {
+
 std::shared_ptr<WindowClass> classByName(LPCSTR name) {
     return findClass(name);
 }
@@ -142,9 +143,3 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
     return systemImage(name);
 }
 
-HCURSOR WINAPI SetCursor(HCURSOR cursor) {
-    static HCURSOR current = nullptr;
-    HCURSOR previous = current;
-    current = cursor;
-    return previous;
-}

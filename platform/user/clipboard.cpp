@@ -22,7 +22,6 @@ namespace {
 struct ClipboardState {
     bool open = false;
     HWND opener = nullptr;
-    HWND owner = nullptr;
     bool emptied = false;         // EmptyClipboard was called during this open
     bool placed = false;          // this process set a text since the last EmptyClipboard
     std::string placedUtf8;       // what it set, as it went to the system
@@ -82,7 +81,6 @@ BOOL WINAPI EmptyClipboard(void)
     releaseReadBlock();
     clipboard.placed = false;
     clipboard.placedUtf8.clear();
-    clipboard.owner = clipboard.opener;
     clipboard.emptied = true;
     nw::backend::current().setClipboardText("");
     return TRUE;
@@ -153,9 +151,4 @@ BOOL WINAPI IsClipboardFormatAvailable(UINT format)
 {
     std::string bytes;
     return format == CF_TEXT && currentText(bytes);
-}
-
-HWND WINAPI GetClipboardOwner(void)
-{
-    return state().owner;
 }

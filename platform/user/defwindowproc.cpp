@@ -5,10 +5,6 @@
 #include "user/native_text.h"
 #include "user/window_manager.h"
 
-namespace nw::user {
-LRESULT eraseBackground(HWND hwnd, HDC dc);
-}
-
 using namespace nw::user;
 
 namespace {

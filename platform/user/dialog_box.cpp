@@ -44,19 +44,11 @@ RECT toPixels(SIZE base, int x, int y, int cx, int cy) {
 // Template positions count from the owner's client area (the screen without
 // an owner); DS_CENTER centres instead. The dialog is kept on the screen.
 POINT placeDialog(const DialogResource& t, HWND owner, SIZE size, SIZE base) {
+    if (t.style & DS_CENTER) return centredOver(owner, size);
     const RECT r = toPixels(base, t.x, t.y, 0, 0);
     POINT p{r.left, r.top};
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    if (t.style & DS_CENTER) {
-        RECT around{0, 0, screenWidth, screenHeight};
-        if (owner) GetWindowRect(owner, &around);
-        p = POINT{(around.left + around.right - size.cx) / 2, (around.top + around.bottom - size.cy) / 2};
-    } else if (owner && !(t.style & DS_ABSALIGN)) {
-        ClientToScreen(owner, &p);
-    }
-    p.x = std::max(0, std::min<int>(p.x, screenWidth - size.cx));
-    p.y = std::max(0, std::min<int>(p.y, screenHeight - size.cy));
-    return p;
+    if (owner && !(t.style & DS_ABSALIGN)) ClientToScreen(owner, &p);
+    return keptOnScreen(p, size);
 }
 
 // Without a client edge of their own, bordered fields get the sunken 3-D edge
@@ -175,6 +167,18 @@ HWND dialogOf(HWND hwnd) {
 HFONT dialogFont(HWND dialog) {
     const DialogState* d = dialogState(dialog);
     return d ? d->font : nullptr;
+}
+
+POINT keptOnScreen(POINT p, SIZE size) {
+    p.x = std::max(0, std::min<int>(p.x, GetSystemMetrics(SM_CXSCREEN) - size.cx));
+    p.y = std::max(0, std::min<int>(p.y, GetSystemMetrics(SM_CYSCREEN) - size.cy));
+    return p;
+}
+
+POINT centredOver(HWND owner, SIZE size) {
+    RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (owner) GetWindowRect(owner, &around);
+    return keptOnScreen(POINT{(around.left + around.right - size.cx) / 2, (around.top + around.bottom - size.cy) / 2}, size);
 }
 
 SIZE dialogBaseUnitsOf(HFONT font) {
@@ -296,11 +300,6 @@ LRESULT WINAPI DefDlgProcA(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) 
         if (!lookup(dialog)) return 0;
     }
     return defaultProcessing(dialog, msg, wParam, lParam);
-}
-
-LONG WINAPI GetDialogBaseUnits(void) {
-    const SIZE base = dialogBaseUnitsOf(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
-    return MAKELONG(base.cx, base.cy);
 }
 
 BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect) {

@@ -34,6 +34,12 @@ INT_PTR runDialogModal(HWND dialog, HWND owner, HWND initialFocus);
 // a * b / c rounded to the nearest integer, as dialog unit conversions round.
 int scaleRounded(int a, int b, int c);
 
+// The top-left that keeps a window of this size on the screen.
+POINT keptOnScreen(POINT p, SIZE size);
+// The top-left of a window of this size centred over owner (the screen
+// without one), kept on the screen.
+POINT centredOver(HWND owner, SIZE size);
+
 }  // namespace nw::user
 
 #endif

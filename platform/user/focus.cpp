@@ -111,10 +111,6 @@ BOOL WINAPI SetForegroundWindow(HWND hwnd) {
     return TRUE;
 }
 
-HWND WINAPI GetForegroundWindow(void) {
-    return wm().active;
-}
-
 HWND WINAPI SetCapture(HWND hwnd) {
     if (!lookup(hwnd)) return nullptr;
     const HWND previous = wm().capture;

@@ -241,53 +241,6 @@ void focusGained(Window& top) {
     }
 }
 
-}  // namespace
-
-namespace nw::user {
-
-void handleEvent(const Event& ev);
-
-HWND keyboardTarget() {
-    HWND target = wm().focus ? wm().focus : wm().active;
-    Window* w = lookup(target);
-    if (!w || !isReallyEnabled(*w)) return nullptr;
-    if (Window* top = lookup(topLevelOf(target)); !top || (top->style & WS_DISABLED)) return nullptr;
-    return target;
-}
-
-uint32_t typedCharFor(const MSG& msg) {
-    auto& typed = typedKeys();
-    for (auto it = typed.begin(); it != typed.end(); ++it) {
-        if (it->vk != static_cast<int>(msg.wParam)) continue;
-        const TypedKey key = *it;
-        typed.erase(typed.begin(), it + 1);
-        switch (key.vk) {
-        case VK_BACK: return 8;
-        case VK_TAB: return 9;
-        case VK_RETURN: return 13;
-        case VK_ESCAPE: return 27;
-        default: break;
-        }
-        if (key.ctrl && !key.alt) return (key.vk >= 'A' && key.vk <= 'Z') ? static_cast<uint32_t>(key.vk - 'A' + 1) : 0;
-        if (key.ch == 0) {
-            // Backends report no text while Alt is held: the key itself names the character.
-            if (key.vk >= 'A' && key.vk <= 'Z') return key.shift ? key.vk : key.vk - 'A' + 'a';
-            if ((key.vk >= '0' && key.vk <= '9') || key.vk == VK_SPACE) return key.vk;
-        }
-        return ansiChar(key.ch);
-    }
-    return 0;
-}
-
-void processEvent(const Event& ev) {
-    const size_t inputBefore = wm().input.size();
-    const bool changesKeys = ev.type == EventType::KeyDown || ev.type == EventType::KeyUp ||
-                             ev.type == EventType::MouseDown || ev.type == EventType::MouseUp;
-    handleEvent(ev);
-    // Input that reached no window still changes the key state, in its turn.
-    if (changesKeys && wm().input.size() == inputBefore) postInput(nullptr, WM_NULL, 0, 0);
-}
-
 void handleEvent(const Event& ev) {
     switch (ev.type) {
     case EventType::KeyDown: keyEvent(ev, true); break;
@@ -328,6 +281,51 @@ void handleEvent(const Event& ev) {
         if (Window* top = topByNative(ev.window); top && top->frame) markDirty(*top, RECT{0, 0, top->frame->width, top->frame->height});
         break;
     }
+}
+
+}  // namespace
+
+namespace nw::user {
+
+HWND keyboardTarget() {
+    HWND target = wm().focus ? wm().focus : wm().active;
+    Window* w = lookup(target);
+    if (!w || !isReallyEnabled(*w)) return nullptr;
+    if (Window* top = lookup(topLevelOf(target)); !top || (top->style & WS_DISABLED)) return nullptr;
+    return target;
+}
+
+uint32_t typedCharFor(const MSG& msg) {
+    auto& typed = typedKeys();
+    for (auto it = typed.begin(); it != typed.end(); ++it) {
+        if (it->vk != static_cast<int>(msg.wParam)) continue;
+        const TypedKey key = *it;
+        typed.erase(typed.begin(), it + 1);
+        switch (key.vk) {
+        case VK_BACK: return 8;
+        case VK_TAB: return 9;
+        case VK_RETURN: return 13;
+        case VK_ESCAPE: return 27;
+        default: break;
+        }
+        if (key.ctrl && !key.alt) return (key.vk >= 'A' && key.vk <= 'Z') ? static_cast<uint32_t>(key.vk - 'A' + 1) : 0;
+        if (key.ch == 0) {
+            // Backends report no text while Alt is held: the key itself names the character.
+            if (key.vk >= 'A' && key.vk <= 'Z') return key.shift ? key.vk : key.vk - 'A' + 'a';
+            if ((key.vk >= '0' && key.vk <= '9') || key.vk == VK_SPACE) return key.vk;
+        }
+        return ansiChar(key.ch);
+    }
+    return 0;
+}
+
+void processEvent(const Event& ev) {
+    const size_t inputBefore = wm().input.size();
+    const bool changesKeys = ev.type == EventType::KeyDown || ev.type == EventType::KeyUp ||
+                             ev.type == EventType::MouseDown || ev.type == EventType::MouseUp;
+    handleEvent(ev);
+    // Input that reached no window still changes the key state, in its turn.
+    if (changesKeys && wm().input.size() == inputBefore) postInput(nullptr, WM_NULL, 0, 0);
 }
 
 void resetInput() {

@@ -8,10 +8,6 @@
 #include "user/metrics.h"
 #include "user/window_manager.h"
 
-namespace nw::user {
-std::shared_ptr<WindowClass> classByName(LPCSTR name);
-}
-
 using namespace nw::user;
 using nw::backend::Event;
 using nw::backend::EventType;
@@ -338,83 +334,105 @@ int mnemonicIndex(const Menu& menu, int vk) {
     return -1;
 }
 
+// The open levels and the bar the keys act on; menu is the innermost
+// drop-down (null while only the bar is highlighted).
+struct KeyContext {
+    bool barOnly;
+    Menu* bar;
+    size_t inner;
+    Menu* menu;
+};
+
+KeyContext keyContext() {
+    KeyContext k{};
+    k.barOnly = running->levels.empty();
+    Window* owner = lookup(running->owner);
+    k.bar = owner && running->onBar ? findMenu(owner->menu) : nullptr;
+    k.inner = running->levels.size() - 1;
+    k.menu = k.barOnly ? nullptr : findMenu(running->levels[k.inner].menu);
+    return k;
+}
+
+// Escape closes the innermost drop-down; from the first one of the bar it
+// goes back to the bar, and from the bar it leaves the loop.
+void escapeKey(const KeyContext& k) {
+    if (running->levels.size() > 1 || (!k.barOnly && !running->onBar)) {
+        closeLevelsFrom(running->levels.size() - 1);
+        if (running->levels.empty()) running->modal.ended = true;
+    } else if (!k.barOnly) {
+        closeLevelsFrom(0);
+        running->barOpen = false;
+        redrawBar();
+    } else {
+        running->modal.ended = true;
+    }
+}
+
+void upDownKey(const KeyContext& k, int step) {
+    if (k.barOnly) {
+        if (k.bar) openBarDropDown(true);
+        return;
+    }
+    if (!k.menu) return;
+    const int count = static_cast<int>(k.menu->items.size());
+    const int selected = running->levels[k.inner].selected;
+    const int from = selected < 0 ? (step > 0 ? 0 : count - 1) : (selected + step + count) % count;
+    select(k.inner, firstSelectable(*k.menu, from, step));
+}
+
+void leftKey(const KeyContext& k) {
+    if (running->levels.size() > 1) closeLevelsFrom(running->levels.size() - 1);
+    else if (k.bar) moveBar(-1);
+}
+
+void rightKey(const KeyContext& k) {
+    const int selected = k.menu ? running->levels[k.inner].selected : -1;
+    if (selected >= 0 && k.menu->items[selected].sub) activateItem(k.inner, selected, true);
+    else if (k.bar) moveBar(1);
+}
+
+void enterKey(const KeyContext& k) {
+    if (!k.barOnly) {
+        if (running->levels[k.inner].selected >= 0) activateItem(k.inner, running->levels[k.inner].selected, true);
+        return;
+    }
+    if (!k.bar) return;
+    if (running->barIndex >= 0 && !k.bar->items[running->barIndex].sub) {
+        if (!k.bar->items[running->barIndex].grayed()) choose(k.bar->items[running->barIndex].id);
+    } else {
+        openBarDropDown(true);
+    }
+}
+
+// A letter or digit picks the item it underlines, on the bar or in the open drop-down.
+void mnemonicKey(const KeyContext& k, int vk) {
+    if (!((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) return;
+    if (!k.barOnly) {
+        const int index = k.menu ? mnemonicIndex(*k.menu, vk) : -1;
+        if (index >= 0) activateItem(k.inner, index, true);
+        return;
+    }
+    const int index = k.bar ? mnemonicIndex(*k.bar, vk) : -1;
+    if (index < 0) return;
+    running->barIndex = index;
+    if (k.bar->items[index].sub) openBarDropDown(true);
+    else if (!k.bar->items[index].grayed()) choose(k.bar->items[index].id);
+}
+
 void key(const Event& ev) {
     if (ev.type != EventType::KeyDown) return;
-    const bool barOnly = running->levels.empty();
-    Window* owner = lookup(running->owner);
-    Menu* bar = owner && running->onBar ? findMenu(owner->menu) : nullptr;
-    const size_t inner = running->levels.size() - 1;
-    Menu* menu = barOnly ? nullptr : findMenu(running->levels[inner].menu);
+    const KeyContext k = keyContext();
     switch (ev.vk) {
-    case VK_ESCAPE:
-        if (running->levels.size() > 1 || (!barOnly && !running->onBar)) {
-            closeLevelsFrom(running->levels.size() - 1);
-            if (running->levels.empty()) running->modal.ended = true;
-        } else if (!barOnly) {
-            closeLevelsFrom(0);
-            running->barOpen = false;
-            redrawBar();
-        } else {
-            running->modal.ended = true;
-        }
-        return;
+    case VK_ESCAPE: escapeKey(k); return;
     case VK_MENU:
     case VK_F10: running->modal.ended = true; return;
-    case VK_UP:
-    case VK_DOWN:
-        if (barOnly) {
-            if (bar) openBarDropDown(true);
-            return;
-        }
-        if (menu) {
-            const int count = static_cast<int>(menu->items.size());
-            const int step = ev.vk == VK_DOWN ? 1 : -1;
-            const int from = running->levels[inner].selected < 0 ? (step > 0 ? 0 : count - 1)
-                                                                  : (running->levels[inner].selected + step + count) % count;
-            select(inner, firstSelectable(*menu, from, step));
-        }
-        return;
-    case VK_LEFT:
-        if (running->levels.size() > 1) {
-            closeLevelsFrom(running->levels.size() - 1);
-        } else if (bar) {
-            moveBar(-1);
-        }
-        return;
-    case VK_RIGHT:
-        if (menu && running->levels[inner].selected >= 0 && menu->items[running->levels[inner].selected].sub) {
-            activateItem(inner, running->levels[inner].selected, true);
-        } else if (bar) {
-            moveBar(1);
-        }
-        return;
-    case VK_RETURN:
-        if (barOnly) {
-            if (bar && running->barIndex >= 0 && !bar->items[running->barIndex].sub) {
-                if (!bar->items[running->barIndex].grayed()) choose(bar->items[running->barIndex].id);
-            } else if (bar) {
-                openBarDropDown(true);
-            }
-        } else if (running->levels[inner].selected >= 0) {
-            activateItem(inner, running->levels[inner].selected, true);
-        }
-        return;
-    default: break;
+    case VK_UP: upDownKey(k, -1); return;
+    case VK_DOWN: upDownKey(k, 1); return;
+    case VK_LEFT: leftKey(k); return;
+    case VK_RIGHT: rightKey(k); return;
+    case VK_RETURN: enterKey(k); return;
+    default: mnemonicKey(k, ev.vk); return;
     }
-    if (!((ev.vk >= 'A' && ev.vk <= 'Z') || (ev.vk >= '0' && ev.vk <= '9'))) return;
-    if (barOnly) {
-        const int index = bar ? mnemonicIndex(*bar, ev.vk) : -1;
-        if (index < 0) return;
-        running->barIndex = index;
-        if (bar->items[index].sub) {
-            openBarDropDown(true);
-        } else if (!bar->items[index].grayed()) {
-            choose(bar->items[index].id);
-        }
-        return;
-    }
-    const int index = menu ? mnemonicIndex(*menu, ev.vk) : -1;
-    if (index >= 0) activateItem(inner, index, true);
 }
 
 // Runs the loop that `loop` describes and returns the chosen command (0: none).

@@ -158,13 +158,6 @@ BOOL WINAPI SetMenu(HWND hwnd, HMENU menu) {
     return TRUE;
 }
 
-BOOL WINAPI DrawMenuBar(HWND hwnd) {
-    Window* w = lookup(hwnd);
-    if (!w || w->isChild()) return FALSE;
-    drawNonClient(*w);
-    return TRUE;
-}
-
 HMENU WINAPI GetSubMenu(HMENU menu, int pos) {
     Menu* m = findMenu(menu);
     if (!m || pos < 0 || static_cast<size_t>(pos) >= m->items.size()) return nullptr;

@@ -218,16 +218,6 @@ INT_PTR CALLBACK messageBoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM) {
     }
 }
 
-POINT centred(HWND owner, SIZE size) {
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    RECT around{0, 0, screenWidth, screenHeight};
-    if (owner) GetWindowRect(owner, &around);
-    POINT p{(around.left + around.right - size.cx) / 2, (around.top + around.bottom - size.cy) / 2};
-    p.x = std::max(0, std::min<int>(p.x, screenWidth - size.cx));
-    p.y = std::max(0, std::min<int>(p.y, screenHeight - size.cy));
-    return p;
-}
-
 }  // namespace
 
 namespace nw::user {
@@ -260,7 +250,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     const std::vector<Button> buttons = buttonsFor(type);
     const HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     const Layout l = layOut(font, text, caption, shapeFor(type) != nullptr, buttons.size());
-    const POINT at = centred(owner, l.client);
+    const POINT at = centredOver(owner, l.client);
     HWND box = CreateWindowExA(0, kDialogClass, caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, at.x, at.y, l.client.cx,
                                l.client.cy, owner, nullptr, nullptr, nullptr);
     if (!box) {

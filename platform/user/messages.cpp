@@ -3,11 +3,6 @@
 
 #include "user/window_manager.h"
 
-namespace nw::user {
-uint32_t typedCharFor(const MSG& msg);
-void notifyStarved();
-}  // namespace nw::user
-
 using namespace nw::user;
 
 namespace {

@@ -134,6 +134,7 @@ WNDPROC procFromLong(LONG_PTR value);
 
 // Classes (classes.cpp)
 bool iconImage(HICON icon, nw::gdi::Surface& out);  // false for icons with no image of their own
+std::shared_ptr<WindowClass> classByName(LPCSTR name);  // null when no such class is registered
 
 // Messages (messages.cpp)
 LRESULT send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -150,6 +151,7 @@ void presentAll();
 HWND nextWindowToPaint();
 void refreshHeldDCs();
 void fillFrame(nw::gdi::Surface& frame, RECT rect, COLORREF color, const RECT& clip);
+LRESULT eraseBackground(HWND hwnd, HDC dc);  // default WM_ERASEBKGND
 
 // Focus and activation (focus.cpp)
 void activate(HWND top, bool byClick);
@@ -166,6 +168,8 @@ bool pollBackend(int timeoutMs);
 int nextTimerDelay();  // ms until the next internal timer fires, -1 none
 void runTimers();
 HWND keyboardTarget();  // the focus, else the active window; null when neither may take keys
+// The character a key message retrieved from the queue types (0: none); TranslateMessage asks.
+uint32_t typedCharFor(const MSG& msg);
 
 // Scroll bars (scroll_bar.cpp)
 void drawScrollBar(Window& w, nw::gdi::Surface& frame, POINT origin, const RECT& clip);

@@ -8,10 +8,6 @@
 #include "user/native_text.h"
 #include "user/window_manager.h"
 
-namespace nw::user {
-std::shared_ptr<WindowClass> classByName(LPCSTR name);
-}
-
 using namespace nw::user;
 
 namespace {

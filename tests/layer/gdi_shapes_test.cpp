@@ -6,10 +6,10 @@
 
 #include <climits>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "gdi/surface.h"
+#include "layer/kernel_temp_folder.h"
 
 namespace {
 
@@ -233,7 +233,9 @@ TEST_F(ShapeFixture, FarOffCoordinatesDrawOnlyWhatIsVisible) {
 
 TEST_F(ShapeFixture, ScreenshotsReadBackAsTheSurface) {
     SetPixel(dc, 0, 0, RGB(1, 2, 3));
-    const std::string path = (std::filesystem::temp_directory_path() / "nibwise_gdi_shot.png").string();
+    const TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string path = folder / "shot.png";
     ASSERT_TRUE(nw::gdi::writePng(surface, path));
 
     png_image image{};
@@ -242,7 +244,6 @@ TEST_F(ShapeFixture, ScreenshotsReadBackAsTheSurface) {
     image.format = PNG_FORMAT_RGB;
     std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    std::filesystem::remove(path);
     ASSERT_EQ(image.width, 40u);
     ASSERT_EQ(image.height, 30u);
     for (size_t i = 0; i < surface.pixels.size(); ++i) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "layer/kernel_temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,11 +31,9 @@ std::string readText(const fs::path& path) {
 class RcCompiler : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/nibwise-rc-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(folder_.path.empty());
+        dir_ = folder_.path;
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
@@ -53,6 +53,7 @@ protected:
         return result;
     }
 
+    TempFolder folder_;
     fs::path dir_;
 };
 

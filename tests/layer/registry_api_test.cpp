@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "layer/kernel_temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -17,15 +19,11 @@ namespace fs = std::filesystem;
 class RegistryApi : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/nibwise-registry-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home_ = pattern;
+        ASSERT_FALSE(folder_.path.empty());
+        home_ = folder_.path;
         setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
     }
-    void TearDown() override {
-        unsetenv("XDG_CONFIG_HOME");
-        fs::remove_all(home_);
-    }
+    void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
 
     fs::path file() const { return fs::path(home_) / "nibwise" / "registry.txt"; }
     std::string fileText() const {
@@ -53,6 +51,7 @@ protected:
                               static_cast<DWORD>(data.size()));
     }
 
+    TempFolder folder_;
     std::string home_;
 };
 

@@ -43,7 +43,6 @@ public:
 
     // For the test harness.
     void inject(const Event& event) { events_.push_back(event); }
-    bool hasPendingEvents() const { return !events_.empty(); }
     void advance(int ms) { clock_ += static_cast<uint32_t>(ms); }
     // A desktop of this density for windows created from now on; input stays in layer pixels.
     void setScale(int scale) { scale_ = scale < 1 ? 1 : scale; }

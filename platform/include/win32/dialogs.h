@@ -197,7 +197,6 @@ BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG message);
 HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect);
-LONG WINAPI GetDialogBaseUnits(void);
 LRESULT WINAPI DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Message boxes
@@ -211,7 +210,6 @@ BOOL WINAPI EmptyClipboard(void);
 HANDLE WINAPI SetClipboardData(UINT format, HANDLE data);
 HANDLE WINAPI GetClipboardData(UINT format);
 BOOL WINAPI IsClipboardFormatAvailable(UINT format);
-HWND WINAPI GetClipboardOwner(void);
 
 #endif  // RC_INVOKED
 

@@ -258,7 +258,6 @@ COLORREF WINAPI GetBkColor(HDC dc);
 int WINAPI SetBkMode(HDC dc, int mode);
 int WINAPI GetBkMode(HDC dc);
 UINT WINAPI SetTextAlign(HDC dc, UINT align);
-UINT WINAPI GetTextAlign(HDC dc);
 
 // Text
 BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);

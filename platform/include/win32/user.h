@@ -500,7 +500,6 @@ DWORD WINAPI GetClassLongA(HWND hwnd, int index);
 DWORD WINAPI SetClassLongA(HWND hwnd, int index, LONG value);
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
-HCURSOR WINAPI SetCursor(HCURSOR cursor);
 
 // Windows
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
@@ -545,7 +544,6 @@ HWND WINAPI GetFocus(void);
 HWND WINAPI GetActiveWindow(void);
 HWND WINAPI SetActiveWindow(HWND hwnd);
 BOOL WINAPI SetForegroundWindow(HWND hwnd);
-HWND WINAPI GetForegroundWindow(void);
 HWND WINAPI SetCapture(HWND hwnd);
 BOOL WINAPI ReleaseCapture(void);
 HWND WINAPI GetCapture(void);
@@ -579,7 +577,6 @@ BOOL WINAPI DestroyMenu(HMENU menu);
 UINT WINAPI GetMenuState(HMENU menu, UINT id, UINT flags);
 HMENU WINAPI GetMenu(HWND hwnd);
 BOOL WINAPI SetMenu(HWND hwnd, HMENU menu);
-BOOL WINAPI DrawMenuBar(HWND hwnd);
 HMENU WINAPI GetSubMenu(HMENU menu, int pos);
 int WINAPI GetMenuItemCount(HMENU menu);
 BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND hwnd, const RECT* rect);

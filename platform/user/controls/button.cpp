@@ -186,18 +186,12 @@ void paintGroupBox(HDC dc, HWND hwnd, const RECT& client) {
 }
 
 void paint(HWND hwnd) {
-    paintNonClient(hwnd);
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    ButtonState& s = states.of(hwnd);
-    SelectObject(dc, drawingFont(s.font));
-    RECT client;
-    GetClientRect(hwnd, &client);
+    const ButtonState& s = states.of(hwnd);
+    ControlPaint p(hwnd, s.font);
     const UINT kind = kindOf(styleOf(hwnd));
-    if (isPush(kind)) paintPush(dc, hwnd, s, client, kind == BS_DEFPUSHBUTTON);
-    else if (kind == BS_GROUPBOX) paintGroupBox(dc, hwnd, client);
-    else paintCheckable(dc, hwnd, s, client, kind);
-    EndPaint(hwnd, &ps);
+    if (isPush(kind)) paintPush(p.dc, hwnd, s, p.client, kind == BS_DEFPUSHBUTTON);
+    else if (kind == BS_GROUPBOX) paintGroupBox(p.dc, hwnd, p.client);
+    else paintCheckable(p.dc, hwnd, s, p.client, kind);
 }
 
 LRESULT dialogCode(DWORD style) {
@@ -215,6 +209,100 @@ bool inside(HWND hwnd, LPARAM lParam) {
     return contains(client, pointFrom(lParam));
 }
 
+// Text and enabling change the look.
+LRESULT repaintAfterDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProcA(hwnd, msg, wParam, lParam);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return result;
+}
+
+void setCheck(HWND hwnd, UINT kind, WPARAM wanted) {
+    if (!isCheckable(kind)) return;
+    ButtonState& s = states.of(hwnd);
+    const UINT limit = (kind == BS_3STATE || kind == BS_AUTO3STATE) ? BST_INDETERMINATE : BST_CHECKED;
+    const UINT check = wanted > limit ? limit : static_cast<UINT>(wanted);
+    if (s.check != check) {
+        s.check = check;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    // A checked radio button becomes its group's tab stop, as Windows keeps it.
+    if (isRadio(kind)) {
+        const DWORD style = styleOf(hwnd);
+        SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(check ? style | WS_TABSTOP : style & ~WS_TABSTOP));
+    }
+}
+
+LRESULT buttonState(HWND hwnd) {
+    const ButtonState& s = states.of(hwnd);
+    return s.check | (s.pushed ? BST_PUSHED : 0) | (s.focused ? BST_FOCUS : 0);
+}
+
+void setStyle(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    const DWORD style = (styleOf(hwnd) & ~0xFFFFu) | LOWORD(wParam);
+    SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(style));
+    if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void clickByMessage(HWND hwnd) {
+    if (IsWindowEnabled(hwnd) && IsWindowVisible(hwnd)) click(hwnd);
+}
+
+void buttonDown(HWND hwnd, UINT kind) {
+    if (kind == BS_GROUPBOX) return;
+    states.of(hwnd).tracking = true;
+    SetCapture(hwnd);
+    focusOnClick(hwnd);
+    setPushed(hwnd, true);
+}
+
+void mouseMove(HWND hwnd, LPARAM lParam) {
+    if (states.of(hwnd).tracking) setPushed(hwnd, inside(hwnd, lParam));
+}
+
+void buttonUp(HWND hwnd, LPARAM lParam) {
+    ButtonState& s = states.of(hwnd);
+    if (!s.tracking) return;
+    const bool wasPushed = s.pushed && inside(hwnd, lParam);
+    s.tracking = false;
+    ReleaseCapture();
+    setPushed(hwnd, false);
+    if (wasPushed) click(hwnd);
+}
+
+void captureLost(HWND hwnd) {
+    ButtonState& s = states.of(hwnd);
+    if (!s.tracking) return;
+    s.tracking = false;
+    setPushed(hwnd, false);
+}
+
+void keyDown(HWND hwnd, UINT kind, WPARAM vk, LPARAM lParam) {
+    if (vk != VK_SPACE || kind == BS_GROUPBOX || (lParam & (1 << 30))) return;
+    states.of(hwnd).spaceDown = true;
+    setPushed(hwnd, true);
+}
+
+void keyUp(HWND hwnd, WPARAM vk) {
+    if (vk != VK_SPACE || !states.of(hwnd).spaceDown) return;
+    states.of(hwnd).spaceDown = false;
+    setPushed(hwnd, false);
+    click(hwnd);
+}
+
+void focusGained(HWND hwnd) {
+    states.of(hwnd).focused = true;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    dialogControlFocused(hwnd);
+}
+
+void focusLost(HWND hwnd) {
+    ButtonState& s = states.of(hwnd);
+    s.focused = false;
+    s.spaceDown = false;
+    if (!s.tracking) setPushed(hwnd, false);
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
 }  // namespace
 
 LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -223,107 +311,27 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCDESTROY: states.drop(hwnd); return 0;
     case WM_GETDLGCODE: return dialogCode(styleOf(hwnd));
-    case WM_SETFONT:
-        states.of(hwnd).font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
+    case WM_SETFONT: takeFont(hwnd, states.of(hwnd).font, wParam, lParam); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(states.of(hwnd).font);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: paint(hwnd); return 0;
     case WM_SETTEXT:
-    case WM_ENABLE: {
-        const LRESULT result = DefWindowProcA(hwnd, msg, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return result;
-    }
+    case WM_ENABLE: return repaintAfterDefault(hwnd, msg, wParam, lParam);
     case BM_GETCHECK: return isCheckable(kind) ? states.of(hwnd).check : BST_UNCHECKED;
-    case BM_SETCHECK: {
-        if (!isCheckable(kind)) return 0;
-        ButtonState& s = states.of(hwnd);
-        const UINT limit = (kind == BS_3STATE || kind == BS_AUTO3STATE) ? BST_INDETERMINATE : BST_CHECKED;
-        const UINT check = wParam > limit ? limit : static_cast<UINT>(wParam);
-        if (s.check != check) {
-            s.check = check;
-            InvalidateRect(hwnd, nullptr, FALSE);
-        }
-        // A checked radio button becomes its group's tab stop, as Windows keeps it.
-        if (isRadio(kind)) {
-            const DWORD style = styleOf(hwnd);
-            SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(check ? style | WS_TABSTOP : style & ~WS_TABSTOP));
-        }
-        return 0;
-    }
-    case BM_GETSTATE: {
-        const ButtonState& s = states.of(hwnd);
-        return s.check | (s.pushed ? BST_PUSHED : 0) | (s.focused ? BST_FOCUS : 0);
-    }
+    case BM_SETCHECK: setCheck(hwnd, kind, wParam); return 0;
+    case BM_GETSTATE: return buttonState(hwnd);
     case BM_SETSTATE: setPushed(hwnd, wParam != 0); return 0;
-    case BM_SETSTYLE: {
-        const DWORD style = (styleOf(hwnd) & ~0xFFFFu) | LOWORD(wParam);
-        SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(style));
-        if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    }
-    case BM_CLICK:
-        if (IsWindowEnabled(hwnd) && IsWindowVisible(hwnd)) click(hwnd);
-        return 0;
+    case BM_SETSTYLE: setStyle(hwnd, wParam, lParam); return 0;
+    case BM_CLICK: clickByMessage(hwnd); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        if (kind == BS_GROUPBOX) return 0;
-        ButtonState& s = states.of(hwnd);
-        s.tracking = true;
-        SetCapture(hwnd);
-        focusOnClick(hwnd);
-        setPushed(hwnd, true);
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        if (states.of(hwnd).tracking) setPushed(hwnd, inside(hwnd, lParam));
-        return 0;
-    case WM_LBUTTONUP: {
-        ButtonState& s = states.of(hwnd);
-        if (!s.tracking) return 0;
-        const bool wasPushed = s.pushed && inside(hwnd, lParam);
-        s.tracking = false;
-        ReleaseCapture();
-        setPushed(hwnd, false);
-        if (wasPushed) click(hwnd);
-        return 0;
-    }
-    case WM_CAPTURECHANGED: {
-        ButtonState& s = states.of(hwnd);
-        if (s.tracking) {
-            s.tracking = false;
-            setPushed(hwnd, false);
-        }
-        return 0;
-    }
-    case WM_KEYDOWN:
-        if (wParam == VK_SPACE && kind != BS_GROUPBOX && !(lParam & (1 << 30))) {
-            states.of(hwnd).spaceDown = true;
-            setPushed(hwnd, true);
-        }
-        return 0;
-    case WM_KEYUP:
-        if (wParam == VK_SPACE && states.of(hwnd).spaceDown) {
-            states.of(hwnd).spaceDown = false;
-            setPushed(hwnd, false);
-            click(hwnd);
-        }
-        return 0;
-    case WM_SETFOCUS:
-        states.of(hwnd).focused = true;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        dialogControlFocused(hwnd);
-        return 0;
-    case WM_KILLFOCUS: {
-        ButtonState& s = states.of(hwnd);
-        s.focused = false;
-        s.spaceDown = false;
-        if (!s.tracking) setPushed(hwnd, false);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    }
+    case WM_LBUTTONDBLCLK: buttonDown(hwnd, kind); return 0;
+    case WM_MOUSEMOVE: mouseMove(hwnd, lParam); return 0;
+    case WM_LBUTTONUP: buttonUp(hwnd, lParam); return 0;
+    case WM_CAPTURECHANGED: captureLost(hwnd); return 0;
+    case WM_KEYDOWN: keyDown(hwnd, kind, wParam, lParam); return 0;
+    case WM_KEYUP: keyUp(hwnd, wParam); return 0;
+    case WM_SETFOCUS: focusGained(hwnd); return 0;
+    case WM_KILLFOCUS: focusLost(hwnd); return 0;
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }

@@ -79,6 +79,22 @@ void fillSys(HDC dc, const RECT& r, int colorIndex) {
     FillRect(dc, &r, GetSysColorBrush(colorIndex));
 }
 
+ControlPaint::ControlPaint(HWND hwnd, HFONT font) : dc(nullptr), client{}, hwnd_(hwnd), ps_{} {
+    paintNonClient(hwnd);
+    dc = BeginPaint(hwnd, &ps_);
+    SelectObject(dc, drawingFont(font));
+    GetClientRect(hwnd, &client);
+}
+
+ControlPaint::~ControlPaint() {
+    EndPaint(hwnd_, &ps_);
+}
+
+void takeFont(HWND hwnd, HFONT& kept, WPARAM wParam, LPARAM lParam) {
+    kept = reinterpret_cast<HFONT>(wParam);
+    if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 }  // namespace nw::user::controls
 
 namespace {

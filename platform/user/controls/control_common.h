@@ -66,6 +66,26 @@ void paintNonClient(HWND hwnd);
 // Fills a rectangle with a system colour.
 void fillSys(HDC dc, const RECT& r, int colorIndex);
 
+// One WM_PAINT of a control: its non-client part drawn again, the paint begun
+// with the control's font selected, and ended when this goes.
+class ControlPaint {
+public:
+    ControlPaint(HWND hwnd, HFONT font);
+    ~ControlPaint();
+    ControlPaint(const ControlPaint&) = delete;
+    ControlPaint& operator=(const ControlPaint&) = delete;
+
+    HDC dc;
+    RECT client;  // the whole client area, not only the damaged part
+
+private:
+    HWND hwnd_;
+    PAINTSTRUCT ps_;
+};
+
+// WM_SETFONT as the controls take it: the font kept, a repaint when asked.
+void takeFont(HWND hwnd, HFONT& kept, WPARAM wParam, LPARAM lParam);
+
 }  // namespace nw::user::controls
 
 #endif

@@ -344,15 +344,11 @@ void drawLine(HDC dc, const EditState& s, const EditLine& line, int x, int y, in
 }
 
 void paint(HWND hwnd) {
-    paintNonClient(hwnd);
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    EditState& s = states.of(hwnd);
-    SelectObject(dc, drawingFont(s.font));
-    RECT client;
-    GetClientRect(hwnd, &client);
+    const EditState& s = states.of(hwnd);
+    ControlPaint p(hwnd, s.font);
+    const HDC dc = p.dc;
     const bool enabled = IsWindowEnabled(hwnd) != FALSE;
-    fillSys(dc, client, enabled && !readOnly(hwnd) ? COLOR_WINDOW : COLOR_BTNFACE);
+    fillSys(dc, p.client, enabled && !readOnly(hwnd) ? COLOR_WINDOW : COLOR_BTNFACE);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     const RECT area = textArea(hwnd);
@@ -370,7 +366,6 @@ void paint(HWND hwnd) {
         const RECT caret{caretX, caretY, caretX + 1, caretY + height};
         fillSys(dc, caret, COLOR_WINDOWTEXT);
     }
-    EndPaint(hwnd, &ps);
 }
 
 LRESULT getLine(HWND hwnd, EditState& s, WPARAM index, LPARAM buffer) {
@@ -396,113 +391,131 @@ LRESULT getSelection(const EditState& s, WPARAM startOut, LPARAM endOut) {
     return MAKELONG(std::min(selStart(s), 0xFFFF), std::min(selEnd(s), 0xFFFF));
 }
 
+void create(HWND hwnd, LPARAM lParam) {
+    const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    states.of(hwnd).text = cs && cs->lpszName ? cs->lpszName : "";
+}
+
+LRESULT dialogCode(HWND hwnd) {
+    LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    if (multiLine(hwnd) && (styleOf(hwnd) & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
+    return code;
+}
+
+LRESULT setText(HWND hwnd, LPARAM lParam) {
+    EditState& s = states.of(hwnd);
+    s.text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+    s.anchor = s.caret = 0;
+    s.scrollX = 0;
+    s.firstLine = 0;
+    changed(hwnd, s);
+    if (!multiLine(hwnd)) notifyParent(hwnd, EN_CHANGE);
+    return TRUE;
+}
+
+void focusChanged(HWND hwnd, bool focused) {
+    states.of(hwnd).focused = focused;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    notifyParent(hwnd, focused ? EN_SETFOCUS : EN_KILLFOCUS);
+    if (focused) dialogControlFocused(hwnd);
+}
+
+// A double click selects the word under the pointer; a single one starts a drag.
+void buttonDown(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    EditState& s = states.of(hwnd);
+    focusOnClick(hwnd);
+    const int at = indexAtPoint(hwnd, s, pointFrom(lParam));
+    if (msg == WM_LBUTTONDBLCLK) {
+        setSelection(hwnd, s, wordLeft(s.text, std::min<int>(at + 1, static_cast<int>(s.text.size()))), wordRight(s.text, at));
+        return;
+    }
+    setSelection(hwnd, s, (wParam & MK_SHIFT) ? s.anchor : at, at);
+    s.selecting = true;
+    SetCapture(hwnd);
+}
+
+void mouseMove(HWND hwnd, LPARAM lParam) {
+    EditState& s = states.of(hwnd);
+    if (s.selecting) setSelection(hwnd, s, s.anchor, indexAtPoint(hwnd, s, pointFrom(lParam)));
+}
+
+void buttonUp(HWND hwnd) {
+    EditState& s = states.of(hwnd);
+    if (!s.selecting) return;
+    s.selecting = false;
+    ReleaseCapture();
+}
+
+void clear(HWND hwnd) {
+    if (!readOnly(hwnd)) replaceSelection(hwnd, states.of(hwnd), "", true);
+}
+
+LRESULT lineCount(HWND hwnd) {
+    const EditState& s = states.of(hwnd);
+    FontDC dc(hwnd, s.font);
+    return static_cast<LRESULT>(linesOf(hwnd, dc.get(), s).size());
+}
+
+void setSelectionByMessage(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    EditState& s = states.of(hwnd);
+    const int start = static_cast<int>(static_cast<LONG>(wParam));
+    const int end = static_cast<int>(static_cast<LONG>(lParam));
+    const int size = static_cast<int>(s.text.size());
+    if (start < 0) setSelection(hwnd, s, s.caret, s.caret);  // -1 removes the selection
+    else setSelection(hwnd, s, start, end < 0 ? size : end);
+}
+
+void replaceSelectionByMessage(HWND hwnd, LPARAM lParam) {
+    replaceSelection(hwnd, states.of(hwnd), lParam ? reinterpret_cast<const char*>(lParam) : "", true);
+}
+
+void limitText(HWND hwnd, WPARAM wParam) {
+    states.of(hwnd).limit = wParam == 0 ? kNoLimit : static_cast<int>(std::min<WPARAM>(wParam, kNoLimit));
+}
+
+LRESULT setReadOnly(HWND hwnd, WPARAM wParam) {
+    const DWORD style = styleOf(hwnd);
+    SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(wParam ? style | ES_READONLY : style & ~ES_READONLY));
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return TRUE;
+}
+
 }  // namespace
 
 LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (routedToDialog(hwnd, msg, wParam, lParam)) return 0;
     switch (msg) {
-    case WM_CREATE: {
-        EditState& s = states.of(hwnd);
-        const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        s.text = cs && cs->lpszName ? cs->lpszName : "";
-        return 0;
-    }
+    case WM_CREATE: create(hwnd, lParam); return 0;
     case WM_NCDESTROY: states.drop(hwnd); return 0;
-    case WM_GETDLGCODE: {
-        LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-        if (multiLine(hwnd) && (styleOf(hwnd) & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
-        return code;
-    }
-    case WM_SETFONT:
-        states.of(hwnd).font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
+    case WM_GETDLGCODE: return dialogCode(hwnd);
+    case WM_SETFONT: takeFont(hwnd, states.of(hwnd).font, wParam, lParam); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(states.of(hwnd).font);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: paint(hwnd); return 0;
-    case WM_SETTEXT: {
-        EditState& s = states.of(hwnd);
-        s.text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-        s.anchor = s.caret = 0;
-        s.scrollX = 0;
-        s.firstLine = 0;
-        changed(hwnd, s);
-        if (!multiLine(hwnd)) notifyParent(hwnd, EN_CHANGE);
-        return TRUE;
-    }
+    case WM_SETTEXT: return setText(hwnd, lParam);
     case WM_ENABLE:
     case WM_SIZE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
-    case WM_SETFOCUS:
-        states.of(hwnd).focused = true;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        notifyParent(hwnd, EN_SETFOCUS);
-        dialogControlFocused(hwnd);
-        return 0;
-    case WM_KILLFOCUS:
-        states.of(hwnd).focused = false;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        notifyParent(hwnd, EN_KILLFOCUS);
-        return 0;
+    case WM_SETFOCUS: focusChanged(hwnd, true); return 0;
+    case WM_KILLFOCUS: focusChanged(hwnd, false); return 0;
     case WM_KEYDOWN: keyDown(hwnd, states.of(hwnd), wParam); return 0;
     case WM_CHAR: character(hwnd, states.of(hwnd), static_cast<unsigned>(wParam)); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        EditState& s = states.of(hwnd);
-        focusOnClick(hwnd);
-        const int at = indexAtPoint(hwnd, s, pointFrom(lParam));
-        if (msg == WM_LBUTTONDBLCLK) {
-            setSelection(hwnd, s, wordLeft(s.text, std::min<int>(at + 1, static_cast<int>(s.text.size()))), wordRight(s.text, at));
-            return 0;
-        }
-        setSelection(hwnd, s, (wParam & MK_SHIFT) ? s.anchor : at, at);
-        s.selecting = true;
-        SetCapture(hwnd);
-        return 0;
-    }
-    case WM_MOUSEMOVE: {
-        EditState& s = states.of(hwnd);
-        if (s.selecting) setSelection(hwnd, s, s.anchor, indexAtPoint(hwnd, s, pointFrom(lParam)));
-        return 0;
-    }
-    case WM_LBUTTONUP:
-        if (states.of(hwnd).selecting) {
-            states.of(hwnd).selecting = false;
-            ReleaseCapture();
-        }
-        return 0;
+    case WM_LBUTTONDBLCLK: buttonDown(hwnd, msg, wParam, lParam); return 0;
+    case WM_MOUSEMOVE: mouseMove(hwnd, lParam); return 0;
+    case WM_LBUTTONUP: buttonUp(hwnd); return 0;
     case WM_CAPTURECHANGED: states.of(hwnd).selecting = false; return 0;
     case WM_COPY: copySelection(hwnd, states.of(hwnd)); return 0;
     case WM_CUT: cut(hwnd, states.of(hwnd)); return 0;
     case WM_PASTE: paste(hwnd, states.of(hwnd)); return 0;
-    case WM_CLEAR:
-        if (!readOnly(hwnd)) replaceSelection(hwnd, states.of(hwnd), "", true);
-        return 0;
+    case WM_CLEAR: clear(hwnd); return 0;
     case EM_GETLINE: return getLine(hwnd, states.of(hwnd), wParam, lParam);
-    case EM_GETLINECOUNT: {
-        FontDC dc(hwnd, states.of(hwnd).font);
-        return static_cast<LRESULT>(linesOf(hwnd, dc.get(), states.of(hwnd)).size());
-    }
-    case EM_SETSEL: {
-        EditState& s = states.of(hwnd);
-        const int start = static_cast<int>(static_cast<LONG>(wParam));
-        const int end = static_cast<int>(static_cast<LONG>(lParam));
-        const int size = static_cast<int>(s.text.size());
-        if (start < 0) setSelection(hwnd, s, s.caret, s.caret);  // -1 removes the selection
-        else setSelection(hwnd, s, start, end < 0 ? size : end);
-        return 0;
-    }
+    case EM_GETLINECOUNT: return lineCount(hwnd);
+    case EM_SETSEL: setSelectionByMessage(hwnd, wParam, lParam); return 0;
     case EM_GETSEL: return getSelection(states.of(hwnd), wParam, lParam);
-    case EM_REPLACESEL:
-        replaceSelection(hwnd, states.of(hwnd), lParam ? reinterpret_cast<const char*>(lParam) : "", true);
-        return 0;
-    case EM_LIMITTEXT: states.of(hwnd).limit = wParam == 0 ? kNoLimit : static_cast<int>(std::min<WPARAM>(wParam, kNoLimit)); return 0;
+    case EM_REPLACESEL: replaceSelectionByMessage(hwnd, lParam); return 0;
+    case EM_LIMITTEXT: limitText(hwnd, wParam); return 0;
     case EM_GETLIMITTEXT: return states.of(hwnd).limit;
-    case EM_SETREADONLY: {
-        const DWORD style = styleOf(hwnd);
-        SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(wParam ? style | ES_READONLY : style & ~ES_READONLY));
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return TRUE;
-    }
+    case EM_SETREADONLY: return setReadOnly(hwnd, wParam);
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }

@@ -184,13 +184,10 @@ void vscroll(HWND hwnd, ListState& s, WPARAM wParam) {
 }
 
 void paint(HWND hwnd) {
-    paintNonClient(hwnd);
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    ListState& s = states.of(hwnd);
-    SelectObject(dc, drawingFont(s.font));
-    RECT client;
-    GetClientRect(hwnd, &client);
+    const ListState& s = states.of(hwnd);
+    ControlPaint p(hwnd, s.font);
+    const HDC dc = p.dc;
+    const RECT& client = p.client;
     const bool enabled = IsWindowEnabled(hwnd) != FALSE;
     fillSys(dc, client, COLOR_WINDOW);
     SetBkMode(dc, TRANSPARENT);
@@ -209,7 +206,6 @@ void paint(HWND hwnd) {
         const RECT row{client.left, 0, client.right, height};
         DrawFocusRect(dc, &row);
     }
-    EndPaint(hwnd, &ps);
 }
 
 // Without LBS_NOINTEGRALHEIGHT a list shows whole items only: it shrinks to fit them.
@@ -232,6 +228,112 @@ LRESULT copyText(const ListState& s, WPARAM index, LPARAM buffer) {
     return static_cast<LRESULT>(text.size());
 }
 
+void setFont(HWND hwnd, WPARAM wParam) {
+    ListState& s = states.of(hwnd);
+    s.font = reinterpret_cast<HFONT>(wParam);
+    fitIntegralHeight(hwnd, s);
+    changed(hwnd, s);
+}
+
+void focusChanged(HWND hwnd, bool focused) {
+    states.of(hwnd).focused = focused;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    if (styleOf(hwnd) & LBS_NOTIFY) notifyParent(hwnd, focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
+    if (focused) dialogControlFocused(hwnd);
+}
+
+void buttonDown(HWND hwnd, UINT msg, LPARAM lParam) {
+    ListState& s = states.of(hwnd);
+    focusOnClick(hwnd);
+    const int index = itemAt(hwnd, s, pointFrom(lParam));
+    if (index < 0) return;
+    select(hwnd, s, index, true);
+    if (msg == WM_LBUTTONDBLCLK) {
+        if (styleOf(hwnd) & LBS_NOTIFY) notifyParent(hwnd, LBN_DBLCLK);
+        return;
+    }
+    s.tracking = true;
+    SetCapture(hwnd);
+}
+
+// Dragging above or below the list scrolls the selection along.
+void mouseMove(HWND hwnd, LPARAM lParam) {
+    ListState& s = states.of(hwnd);
+    if (!s.tracking) return;
+    const POINT p = pointFrom(lParam);
+    if (p.y < 0) select(hwnd, s, std::max(0, s.top - 1), true);
+    else if (p.y >= clientHeight(hwnd)) select(hwnd, s, std::min(count(s) - 1, s.top + pageSize(hwnd, s)), true);
+    else if (const int index = itemAt(hwnd, s, p); index >= 0) select(hwnd, s, index, true);
+}
+
+void buttonUp(HWND hwnd) {
+    ListState& s = states.of(hwnd);
+    if (!s.tracking) return;
+    s.tracking = false;
+    ReleaseCapture();
+}
+
+void wheel(HWND hwnd, WPARAM wParam) {
+    ListState& s = states.of(hwnd);
+    const int notches = static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA;
+    setTop(hwnd, s, s.top - notches * std::min(kWheelLines, pageSize(hwnd, s)));
+}
+
+LRESULT addString(HWND hwnd, LPARAM lParam) {
+    ListState& s = states.of(hwnd);
+    const char* text = reinterpret_cast<const char*>(lParam);
+    const int at = (styleOf(hwnd) & LBS_SORT) ? sortedPosition(s, text ? text : "") : count(s);
+    return insert(hwnd, s, at, text);
+}
+
+void resetContent(HWND hwnd) {
+    ListState& s = states.of(hwnd);
+    s.items.clear();
+    s.selected = -1;
+    s.top = 0;
+    changed(hwnd, s);
+}
+
+LRESULT setCurrentSelection(HWND hwnd, WPARAM wParam) {
+    ListState& s = states.of(hwnd);
+    const int index = static_cast<int>(wParam);
+    if (index < -1 || index >= count(s)) return LB_ERR;
+    select(hwnd, s, index, false);
+    return index < 0 ? LB_ERR : index;
+}
+
+LRESULT textLength(const ListState& s, WPARAM index) {
+    return index < s.items.size() ? static_cast<LRESULT>(s.items[index].text.size()) : LB_ERR;
+}
+
+// LB_FINDSTRING, LB_FINDSTRINGEXACT and LB_SELECTSTRING.
+LRESULT findString(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ListState& s = states.of(hwnd);
+    const char* text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+    const int found = msg == LB_FINDSTRINGEXACT
+                          ? findFrom(s, static_cast<int>(wParam), [&](const std::string& t) { return strcasecmp(t.c_str(), text) == 0; })
+                          : findFrom(s, static_cast<int>(wParam), [&](const std::string& t) { return startsWithIgnoringCase(t, text); });
+    if (msg == LB_SELECTSTRING && found != LB_ERR) select(hwnd, s, found, false);
+    return found;
+}
+
+LRESULT setTopIndex(HWND hwnd, WPARAM wParam) {
+    ListState& s = states.of(hwnd);
+    if (static_cast<int>(wParam) >= count(s) && count(s) > 0) return LB_ERR;
+    setTop(hwnd, s, static_cast<int>(wParam));
+    return LB_OKAY;
+}
+
+LRESULT itemData(const ListState& s, WPARAM index) {
+    return index < s.items.size() ? s.items[index].data : LB_ERR;
+}
+
+LRESULT setItemData(ListState& s, WPARAM index, LPARAM data) {
+    if (index >= s.items.size()) return LB_ERR;
+    s.items[index].data = data;
+    return LB_OKAY;
+}
+
 }  // namespace
 
 LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -240,127 +342,39 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_CREATE: updateScrollBar(hwnd, states.of(hwnd)); return 0;
     case WM_NCDESTROY: states.drop(hwnd); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFONT: {
-        ListState& s = states.of(hwnd);
-        s.font = reinterpret_cast<HFONT>(wParam);
-        fitIntegralHeight(hwnd, s);
-        changed(hwnd, s);
-        return 0;
-    }
+    case WM_SETFONT: setFont(hwnd, wParam); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(states.of(hwnd).font);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: paint(hwnd); return 0;
     case WM_SIZE:
     case WM_ENABLE: changed(hwnd, states.of(hwnd)); return 0;
-    case WM_SETFOCUS:
-        states.of(hwnd).focused = true;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        if (styleOf(hwnd) & LBS_NOTIFY) notifyParent(hwnd, LBN_SETFOCUS);
-        dialogControlFocused(hwnd);
-        return 0;
-    case WM_KILLFOCUS:
-        states.of(hwnd).focused = false;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        if (styleOf(hwnd) & LBS_NOTIFY) notifyParent(hwnd, LBN_KILLFOCUS);
-        return 0;
+    case WM_SETFOCUS: focusChanged(hwnd, true); return 0;
+    case WM_KILLFOCUS: focusChanged(hwnd, false); return 0;
     case WM_KEYDOWN: keyDown(hwnd, states.of(hwnd), wParam); return 0;
     case WM_CHAR: character(hwnd, states.of(hwnd), static_cast<unsigned>(wParam)); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        ListState& s = states.of(hwnd);
-        focusOnClick(hwnd);
-        const int index = itemAt(hwnd, s, pointFrom(lParam));
-        if (index < 0) return 0;
-        select(hwnd, s, index, true);
-        if (msg == WM_LBUTTONDBLCLK) {
-            if (styleOf(hwnd) & LBS_NOTIFY) notifyParent(hwnd, LBN_DBLCLK);
-            return 0;
-        }
-        s.tracking = true;
-        SetCapture(hwnd);
-        return 0;
-    }
-    case WM_MOUSEMOVE: {
-        ListState& s = states.of(hwnd);
-        if (!s.tracking) return 0;
-        const POINT p = pointFrom(lParam);
-        if (p.y < 0) select(hwnd, s, std::max(0, s.top - 1), true);
-        else if (p.y >= clientHeight(hwnd)) select(hwnd, s, std::min(count(s) - 1, s.top + pageSize(hwnd, s)), true);
-        else if (const int index = itemAt(hwnd, s, p); index >= 0) select(hwnd, s, index, true);
-        return 0;
-    }
-    case WM_LBUTTONUP:
-        if (states.of(hwnd).tracking) {
-            states.of(hwnd).tracking = false;
-            ReleaseCapture();
-        }
-        return 0;
+    case WM_LBUTTONDBLCLK: buttonDown(hwnd, msg, lParam); return 0;
+    case WM_MOUSEMOVE: mouseMove(hwnd, lParam); return 0;
+    case WM_LBUTTONUP: buttonUp(hwnd); return 0;
     case WM_CAPTURECHANGED: states.of(hwnd).tracking = false; return 0;
-    case WM_MOUSEWHEEL: {
-        ListState& s = states.of(hwnd);
-        const int notches = static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA;
-        setTop(hwnd, s, s.top - notches * std::min(kWheelLines, pageSize(hwnd, s)));
-        return 0;
-    }
+    case WM_MOUSEWHEEL: wheel(hwnd, wParam); return 0;
     case WM_VSCROLL: vscroll(hwnd, states.of(hwnd), wParam); return 0;
-    case LB_ADDSTRING: {
-        ListState& s = states.of(hwnd);
-        const char* text = reinterpret_cast<const char*>(lParam);
-        const int at = (styleOf(hwnd) & LBS_SORT) ? sortedPosition(s, text ? text : "") : count(s);
-        return insert(hwnd, s, at, text);
-    }
+    case LB_ADDSTRING: return addString(hwnd, lParam);
     case LB_INSERTSTRING: return insert(hwnd, states.of(hwnd), static_cast<int>(wParam), reinterpret_cast<const char*>(lParam));
     case LB_DELETESTRING: return remove(hwnd, states.of(hwnd), static_cast<int>(wParam));
-    case LB_RESETCONTENT: {
-        ListState& s = states.of(hwnd);
-        s.items.clear();
-        s.selected = -1;
-        s.top = 0;
-        changed(hwnd, s);
-        return 0;
-    }
+    case LB_RESETCONTENT: resetContent(hwnd); return 0;
     case LB_GETCOUNT: return count(states.of(hwnd));
     case LB_GETCURSEL: return states.of(hwnd).selected;
-    case LB_SETCURSEL: {
-        ListState& s = states.of(hwnd);
-        const int index = static_cast<int>(wParam);
-        if (index < -1 || index >= count(s)) return LB_ERR;
-        select(hwnd, s, index, false);
-        return index < 0 ? LB_ERR : index;
-    }
+    case LB_SETCURSEL: return setCurrentSelection(hwnd, wParam);
     case LB_GETTEXT: return copyText(states.of(hwnd), wParam, lParam);
-    case LB_GETTEXTLEN: {
-        const ListState& s = states.of(hwnd);
-        return wParam < s.items.size() ? static_cast<LRESULT>(s.items[wParam].text.size()) : LB_ERR;
-    }
+    case LB_GETTEXTLEN: return textLength(states.of(hwnd), wParam);
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT:
-    case LB_SELECTSTRING: {
-        ListState& s = states.of(hwnd);
-        const char* text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-        const int found = msg == LB_FINDSTRINGEXACT
-                              ? findFrom(s, static_cast<int>(wParam), [&](const std::string& t) { return strcasecmp(t.c_str(), text) == 0; })
-                              : findFrom(s, static_cast<int>(wParam), [&](const std::string& t) { return startsWithIgnoringCase(t, text); });
-        if (msg == LB_SELECTSTRING && found != LB_ERR) select(hwnd, s, found, false);
-        return found;
-    }
+    case LB_SELECTSTRING: return findString(hwnd, msg, wParam, lParam);
     case LB_GETTOPINDEX: return states.of(hwnd).top;
-    case LB_SETTOPINDEX: {
-        ListState& s = states.of(hwnd);
-        if (static_cast<int>(wParam) >= count(s) && count(s) > 0) return LB_ERR;
-        setTop(hwnd, s, static_cast<int>(wParam));
-        return LB_OKAY;
-    }
-    case LB_GETITEMDATA: {
-        const ListState& s = states.of(hwnd);
-        return wParam < s.items.size() ? s.items[wParam].data : LB_ERR;
-    }
-    case LB_SETITEMDATA: {
-        ListState& s = states.of(hwnd);
-        if (wParam >= s.items.size()) return LB_ERR;
-        s.items[wParam].data = lParam;
-        return LB_OKAY;
-    }
+    case LB_SETTOPINDEX: return setTopIndex(hwnd, wParam);
+    case LB_GETITEMDATA: return itemData(states.of(hwnd), wParam);
+    case LB_SETITEMDATA: return setItemData(states.of(hwnd), wParam, lParam);
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }

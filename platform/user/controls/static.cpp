@@ -82,13 +82,10 @@ void drawText(HDC dc, HWND hwnd, DWORD style, const RECT& client) {
 }
 
 void paint(HWND hwnd) {
-    paintNonClient(hwnd);
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    StaticState& s = states.of(hwnd);
-    SelectObject(dc, drawingFont(s.font));
-    RECT client;
-    GetClientRect(hwnd, &client);
+    const StaticState& s = states.of(hwnd);
+    ControlPaint p(hwnd, s.font);
+    const HDC dc = p.dc;
+    const RECT& client = p.client;
     const DWORD style = styleOf(hwnd);
     switch (kindOf(style)) {
     case SS_ICON:
@@ -107,7 +104,6 @@ void paint(HWND hwnd) {
         drawText(dc, hwnd, style, client);
         break;
     }
-    EndPaint(hwnd, &ps);
 }
 
 }  // namespace
@@ -119,10 +115,7 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NCDESTROY: states.drop(hwnd); return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
-    case WM_SETFONT:
-        states.of(hwnd).font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
+    case WM_SETFONT: takeFont(hwnd, states.of(hwnd).font, wParam, lParam); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(states.of(hwnd).font);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: paint(hwnd); return 0;
