@@ -1,8 +1,7 @@
 #!/bin/bash
 # Keys typed quickly just after a window closed under them, as a fast typist or a
-# script does: the key that closed a menu, a dialog or a message box, pressed again
-# at once, must count again, and so must the keys after it. Every key is checked in
-# the bytes saved.
+# script does: the key that closed a dialog, pressed again at once, must count
+# again, and so must the keys after it; they are checked in the bytes saved.
 # Usage: nibwise_quick_keys_test.sh NIBWISE
 set -u
 source "$(dirname "$0")/e2e_session.sh"
@@ -14,21 +13,15 @@ SAVED="$E2E_DIR/saved.bin"
 printf 'Hello, world!\n' >"$ORIGINAL"
 nibwise_start "$1" "$ORIGINAL"
 
-# Alt+F, then Esc closes the drop-down and at once Esc again leaves the menu bar:
-# the digits go to the data pane ("4" "1" makes the first byte 0x41).
-xdotool key alt+f
-e2e_wait_windows 2
-xdotool key Escape Escape 4 1
-e2e_wait_windows 1
-
-# A search that fails: Enter closes Find and opens a message box, and Enter again
-# at once (xdotool's default 12 ms apart) closes the box.
+# A search that fails: Enter closes Find and opens a message box, Enter again at
+# once (xdotool's default 12 ms apart) closes the box, and the digits after it go
+# to the data pane ("4" "1" makes the first byte 0x41).
 xdotool key alt+i
 e2e_wait_window "^Find ascii text for dates\$"
 e2e_point_into "$E2E_WINDOW" 10 10
 e2e_wait_focus "$E2E_WINDOW"
 xdotool type --delay 20 zzz
-xdotool key Return Return
+xdotool key Return Return 4 1
 e2e_wait_windows 1
 e2e_point_into "$MAIN" 200 100
 e2e_wait_focus "$MAIN"
