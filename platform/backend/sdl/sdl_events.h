@@ -36,9 +36,10 @@ public:
     // it lands on another window, presses of the modifiers still held. Between two of
     // our windows (a menu or dialog taking the focus) that is a false Alt release and
     // press; Windows reports neither. A release made up so is held back this long and
-    // dropped, with the press, if the key turns out to be still down. A release the
-    // display knows to be real (Enter closing a dialog: its release comes just before
-    // the focus leaves) is not held back, or a quick second press would be lost.
+    // dropped, with the press, if a modifier turns out to be still down; a press of
+    // another key is real (the key went up unseen), so the release goes first. A
+    // release the display knows to be real (Enter closing a dialog: its release comes
+    // just before the focus leaves) is not held back at all.
     static constexpr uint64_t focusReleaseGraceMs = 150;
 
     explicit EventTranslator(WindowLookup lookup, KeyUpQuery keyIsUp = {})
