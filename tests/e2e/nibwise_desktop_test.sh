@@ -65,9 +65,6 @@ expectProperty "$BOX" _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_DIALOG
 fixedSize "$BOX" || e2e_fail "the message box may be resized: $(property "$BOX" WM_NORMAL_HINTS)"
 e2e_point_into "$BOX" 10 10
 e2e_wait_focus "$BOX"
-# A press of the key just released when Find went is taken for that key still
-# held (the release the desktop made up when the focus moved); wait that out.
-sleep 0.3
 xdotool key Return
 e2e_wait_windows 1
 e2e_point_into "$MAIN" 200 100

@@ -239,6 +239,71 @@ TEST_F(SdlKeyTest, AReleaseOutlivesTheWindowTheKeyWentDownIn) {
     EXPECT_EQ(events[0].vk, VK_RETURN);
 }
 
+// A release followed by the window's focus loss may be one SDL made up for a key
+// still held, or a real one (Enter closing a dialog). The display is asked which;
+// a quick second press must count unless the key never went up.
+TEST_F(SdlKeyTest, AQuickSecondPressAfterAFocusLossCountsUnlessTheKeyWasHeld) {
+    struct Case {
+        const char* name;
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+        bool displaySaysUp;
+        int vk;
+        bool releasedAtOnce;     // the release comes before the focus loss, not held back
+        bool secondPressCounts;
+    };
+    const Case cases[] = {
+        {"real Enter release", SDLK_RETURN, SDL_SCANCODE_RETURN, true, VK_RETURN, true, true},
+        // SDL hides the real release that follows its made-up one: a press proves it.
+        {"made-up Enter release", SDLK_RETURN, SDL_SCANCODE_RETURN, false, VK_RETURN, false, true},
+        {"real Alt release", SDLK_LALT, SDL_SCANCODE_LALT, true, VK_MENU, true, true},
+        // SDL presses a held modifier again on the window that gains the focus.
+        {"made-up Alt release", SDLK_LALT, SDL_SCANCODE_LALT, false, VK_MENU, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventTranslator translator([&](uint32_t id) { return id == sdlId ? window : NativeId{0}; },
+                                   [&](SDL_Scancode) { return c.displaySaysUp; });
+        std::deque<Event> out;
+        auto translateQueue = [&](uint64_t now) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) translator.translate(e, now, out);
+        };
+        pushKey(SDL_KEYDOWN, c.sym, c.scancode, 0);
+        pushKey(SDL_KEYUP, c.sym, c.scancode, 0);
+        SDL_Event focusLost{};
+        focusLost.type = SDL_WINDOWEVENT;
+        focusLost.window.windowID = sdlId;
+        focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&focusLost);
+        translateQueue(1000);
+        ASSERT_EQ(out.size(), c.releasedAtOnce ? 3u : 2u);
+        EXPECT_EQ(out[0].type, EventType::KeyDown);
+        EXPECT_EQ(out.back().type, EventType::FocusLost);
+        if (c.releasedAtOnce) {
+            EXPECT_EQ(out[1].type, EventType::KeyUp);
+        }
+        EXPECT_EQ(translator.msUntilDue(1000), c.releasedAtOnce ? -1 : int(EventTranslator::focusReleaseGraceMs));
+
+        out.clear();
+        pushKey(SDL_KEYDOWN, c.sym, c.scancode, 0);
+        translateQueue(1020);
+        translator.releaseDue(1000 + EventTranslator::focusReleaseGraceMs, out);
+        std::vector<EventType> types;
+        for (const Event& e : out) types.push_back(e.type);
+        if (c.secondPressCounts) {
+            // Down, up, down: the release (if it was held back) comes before the new press.
+            std::vector<EventType> expected = {EventType::KeyDown};
+            if (!c.releasedAtOnce) expected.insert(expected.begin(), EventType::KeyUp);
+            EXPECT_EQ(types, expected);
+            EXPECT_EQ(out.back().vk, c.vk);
+        } else {
+            EXPECT_TRUE(types.empty());  // still held: neither the release nor the press happened
+        }
+        EXPECT_EQ(translator.msUntilDue(2000), -1);
+    }
+}
+
 TEST(SdlUtf8Test, DecodesAndReplacesMalformedSequences) {
     struct Case { const char* text; std::vector<uint32_t> expected; };
     const Case cases[] = {

@@ -31,7 +31,7 @@ SdlDisplay::SdlDisplay(int scale)
     : translator_([this](uint32_t sdlId) {
           auto it = bySdlId_.find(sdlId);
           return it == bySdlId_.end() ? NativeId{0} : it->second;
-      }),
+      }, [this](SDL_Scancode scancode) { return x11_.keyIsUp(scancode); }),
       scale_(std::max(scale, 1)) {
     SDL_StartTextInput();
     // SDL's X11 clipboard cannot move large texts; the layer's own can.

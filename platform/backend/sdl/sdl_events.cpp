@@ -45,7 +45,8 @@ std::vector<uint32_t> takeTextFollowing(uint32_t sdlWindowId) {
     return codePoints;
 }
 
-// SDL releases every held key just before it reports that a window lost the focus.
+// SDL releases every held key just before it reports that a window lost the focus;
+// a real release that came just before the focus loss looks the same from here.
 bool releaseMadeUpForFocusLoss(uint32_t sdlWindowId) {
     SDL_Event next[16];
     int count = SDL_PeepEvents(next, 16, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -55,6 +56,11 @@ bool releaseMadeUpForFocusLoss(uint32_t sdlWindowId) {
                next[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST;
     }
     return false;
+}
+
+// The keys SDL presses again, as still held, when one of our windows gains the focus.
+bool isModifier(SDL_Scancode scancode) {
+    return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) || scancode == SDL_SCANCODE_MODE;
 }
 
 void appendText(NativeId window, const std::vector<uint32_t>& codePoints, size_t from, std::deque<Event>& out) {
@@ -163,10 +169,18 @@ void EventTranslator::translateKeyDown(const SDL_KeyboardEvent& key, std::deque<
     auto heldBack = std::find_if(heldBack_.begin(), heldBack_.end(),
                                  [&](const HeldBackRelease& r) { return r.scancode == key.keysym.scancode; });
     if (heldBack != heldBack_.end()) {
-        // The key never went up: neither the made-up release nor this press happened.
+        if (isModifier(key.keysym.scancode)) {
+            // The key never went up: neither the made-up release nor this press happened.
+            heldBack_.erase(heldBack);
+            appendText(window, text, used, out);
+            return;
+        }
+        // SDL makes up presses of modifiers only: this one is real, so the key went up
+        // in between (SDL drops that release, having made one up already).
+        Event keyUp = heldBack->keyUp;
+        keyUp.mods = modifiersOf(key.keysym.mod);
+        out.push_back(keyUp);
         heldBack_.erase(heldBack);
-        appendText(window, text, used, out);
-        return;
     }
     if (meaning.vk && key.keysym.scancode != SDL_SCANCODE_UNKNOWN) heldKeys_[key.keysym.scancode] = {meaning.vk, window};
     if (meaning.vk) {
@@ -200,7 +214,7 @@ void EventTranslator::translateKeyUp(const SDL_KeyboardEvent& key, uint64_t nowM
         if (held != heldKeys_.end()) heldKeys_.erase(held);
         return;
     }
-    if (releaseMadeUpForFocusLoss(key.windowID)) {
+    if (releaseMadeUpForFocusLoss(key.windowID) && !(keyIsUp_ && keyIsUp_(sym.scancode))) {
         heldBack_.push_back({sym.scancode, e, nowMs + focusReleaseGraceMs});
         return;
     }

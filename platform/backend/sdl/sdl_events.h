@@ -23,6 +23,9 @@ class EventTranslator {
 public:
     // Maps an SDL window id to the layer's window; 0 for windows that are gone.
     using WindowLookup = std::function<NativeId(uint32_t sdlWindowId)>;
+    // Whether the display can tell that a key is up now; false when it is held or
+    // the display cannot tell.
+    using KeyUpQuery = std::function<bool(SDL_Scancode scancode)>;
 
     // Windows' defaults: a second press within 500 ms and 4x4 pixels is a double click.
     static constexpr uint32_t doubleClickMs = 500;
@@ -33,10 +36,14 @@ public:
     // it lands on another window, presses of the modifiers still held. Between two of
     // our windows (a menu or dialog taking the focus) that is a false Alt release and
     // press; Windows reports neither. A release made up so is held back this long and
-    // dropped, with the press, if the key turns out to be still down.
+    // dropped, with the press, if a modifier turns out to be still down; a press of
+    // another key is real (the key went up unseen), so the release goes first. A
+    // release the display knows to be real (Enter closing a dialog: its release comes
+    // just before the focus leaves) is not held back at all.
     static constexpr uint64_t focusReleaseGraceMs = 150;
 
-    explicit EventTranslator(WindowLookup lookup) : lookup_(std::move(lookup)) {}
+    explicit EventTranslator(WindowLookup lookup, KeyUpQuery keyIsUp = {})
+        : lookup_(std::move(lookup)), keyIsUp_(std::move(keyIsUp)) {}
 
     // Appends what one SDL event means. A key press takes the text input that SDL
     // queued right behind it.
@@ -61,6 +68,7 @@ private:
     void armMoveSizeEnd(NativeId window, uint64_t nowMs);
 
     WindowLookup lookup_;
+    KeyUpQuery keyIsUp_;
     // Each held key as it went down: its release must name the same key even when
     // NumLock or Shift changed in between, and must be reported even when the window
     // it went down in is gone (Enter closing a dialog), or the layer would think it

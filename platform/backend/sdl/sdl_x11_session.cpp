@@ -1,5 +1,7 @@
 #include "backend/sdl/sdl_x11_session.h"
 
+#include "backend/sdl/sdl_x11_keysyms.h"
+
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -65,6 +67,17 @@ bool X11Session::isOutsideClick(const SDL_Event& event, int& screenX, int& scree
     screenX = x.xbutton.x_root;
     screenY = x.xbutton.y_root;
     return true;
+}
+
+bool X11Session::keyIsUp(SDL_Scancode scancode) const {
+    Display* display = asDisplay(display_);
+    unsigned long keysym = keysymOfKey(SDL_GetKeyFromScancode(scancode));
+    if (!display || !keysym) return false;
+    KeyCode keycode = XKeysymToKeycode(display, keysym);
+    if (!keycode) return false;
+    char keys[32];
+    XQueryKeymap(display, keys);
+    return !(keys[keycode / 8] & (1 << (keycode % 8)));
 }
 
 }  // namespace nw::backend::sdl

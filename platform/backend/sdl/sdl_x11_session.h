@@ -29,6 +29,10 @@ public:
     void trackOutsideClicks(bool on);
     bool isOutsideClick(const SDL_Event& event, int& screenX, int& screenY) const;
 
+    // Whether the X server knows the key to be up right now (not merely as SDL last
+    // heard); false while it is held, and where the key or the server is unknown.
+    bool keyIsUp(SDL_Scancode scancode) const;
+
 private:
     void* display_ = nullptr;       // Display*
     unsigned long catcher_ = 0;     // an unseen window of our own that the grab reports to
