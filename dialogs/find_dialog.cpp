@@ -6,7 +6,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/find_bytes.h"
 #include "model/editor.h"
-#include "shell/scroll_bar.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -17,26 +17,21 @@ const int okButton = 320;
 const int cancelButton = 321;
 const int longestText = 173;
 
-void moveToHit(HWND dialog, int hit)
-{
-    editor.document.lastFoundOffset = hit;
-    editor.cursorColumn = hit % editor.bytesPerRow;
-    editor.cursorDigit = 0;
-    editor.cursorOffset = hit;
-    const int row = hit / editor.bytesPerRow;
-    editor.goToRow(row);
-    editor.cursorScreenRow = row - editor.topRow;
-    HWND mainWindow = GetParent(dialog);
-    SetScrollPos(mainWindow, SB_VERT, scrollPosForRow(editor.topRow, editor.document.rowCount), TRUE);
-    InvalidateRect(mainWindow, nullptr, TRUE);
-}
-
 void confirm(HWND dialog, const char* text, int length)
 {
     EndDialog(dialog, 1);
     Document& document = editor.document;
     std::memcpy(document.searchText, text, static_cast<size_t>(length));
     document.searchText[length] = '\0';
+    searchAgain();
+}
+
+}  // namespace
+
+void searchAgain()
+{
+    Document& document = editor.document;
+    const int length = static_cast<int>(std::strlen(document.searchText));
     const int hit = findBytes(document, reinterpret_cast<const unsigned char*>(document.searchText),
                               editor.cursorRow, length);
     if (hit == -1) {
@@ -44,11 +39,10 @@ void confirm(HWND dialog, const char* text, int length)
     } else if (hit == document.lastFoundOffset) {
         MessageBoxA(nullptr, "Additional occurances of string not found.", "String Not Found", MB_OK);
     } else {
-        moveToHit(dialog, hit);
+        document.lastFoundOffset = hit;
+        moveCursorToOffset(hit);
     }
 }
-
-}  // namespace
 
 INT_PTR CALLBACK findDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "model/editor.h"
+#include "model/undo_history.h"
 #include "panes/cursor.h"
 #include "panes/rendering.h"
 #include "shell/scroll_bar.h"
@@ -22,11 +23,42 @@ void documentEdited(int result)
     InvalidateRect(editor.mainWindow, nullptr, TRUE);
 }
 
+int deleteSelectionUndoably()
+{
+    int start = 0;
+    int count = 0;
+    if (editor.selectedBytes(start, count)) undoHistory.recordDeletion(editor.document, start, count);
+    return editor.deleteSelection();
+}
+
+void insertZerosUndoably(int count)
+{
+    const int sizeBefore = editor.document.size;
+    int at = editor.cursorOffset;
+    if (at < 0) at = 0;
+    if (at > sizeBefore) at = sizeBefore;
+    const int result = editor.insertZeros(count);
+    if (result != editUnchanged) undoHistory.recordInsertion(editor.document, at, editor.document.size - sizeBefore);
+    documentEdited(result);
+}
+
+void moveCursorToOffset(int offset)
+{
+    const int row = offset / editor.bytesPerRow;
+    editor.cursorColumn = offset % editor.bytesPerRow;
+    editor.cursorDigit = 0;
+    editor.cursorOffset = offset;
+    editor.goToRow(row);
+    editor.cursorScreenRow = row - editor.topRow;
+    SetScrollPos(editor.mainWindow, SB_VERT, scrollPosForRow(editor.topRow, editor.document.rowCount), TRUE);
+    InvalidateRect(editor.mainWindow, nullptr, TRUE);
+}
+
 void deleteSelectedBytes()
 {
     if (editor.anchorScreenRow == -1 || editor.anchorColumn == -1) return;
     unpaintSelection();
-    documentEdited(editor.deleteSelection());
+    documentEdited(deleteSelectionUndoably());
     editor.anchorScreenRow = -1;
     editor.anchorColumn = -1;
 }

@@ -7,6 +7,7 @@
 
 #include "model/editor.h"
 #include "model/file_io.h"
+#include "model/undo_history.h"
 #include "panes/panes.h"
 #include "shell/shell.h"
 
@@ -46,6 +47,14 @@ void repaintPanesAtOnce()
         if (pane) UpdateWindow(pane);
 }
 
+void reportSaveOutcome(int outcome)
+{
+    if (outcome == saveCannotCreate)
+        MessageBoxA(nullptr, "Could not open file for output.", "Error", MB_OK | MB_ICONERROR);
+    else if (outcome == saveWriteError)
+        MessageBoxA(nullptr, "Error writing file.  File may be corrupt", "Error", MB_OK | MB_ICONERROR);
+}
+
 }  // namespace
 
 std::string mainWindowTitle()
@@ -75,6 +84,7 @@ int openDocument(HWND owner)
     if (!GetOpenFileNameA(&dialog)) return -1;
     if (startingUp()) {
         editor.loadFile(editor.document.fileName);
+        undoHistory.clear();
         return 1;
     }
     // A file that cannot be read must not cost the user the document being edited.
@@ -83,6 +93,8 @@ int openDocument(HWND owner)
         std::memcpy(editor.document.fileName, shownName, sizeof shownName);
         return 0;
     }
+    // The steps of the old document lead nowhere in the new one.
+    undoHistory.clear();
     return 1;
 }
 
@@ -133,11 +145,20 @@ void runOpenCommand(HWND mainWindow)
 
 void runSaveAsCommand(HWND mainWindow)
 {
-    const int outcome = saveDocumentAs(mainWindow);
-    if (outcome == saveCannotCreate)
-        MessageBoxA(nullptr, "Could not open file for output.", "Error", MB_OK | MB_ICONERROR);
-    else if (outcome == saveWriteError)
-        MessageBoxA(nullptr, "Error writing file.  File may be corrupt", "Error", MB_OK | MB_ICONERROR);
+    reportSaveOutcome(saveDocumentAs(mainWindow));
+    showFileNameInTitle(mainWindow);
+    focusActivePane();
+}
+
+// Save writes where the document came from; a document without a name asks for one.
+void runSaveCommand(HWND mainWindow)
+{
+    if (editor.document.fileName[0] == '\0') {
+        runSaveAsCommand(mainWindow);
+        return;
+    }
+    const int result = editor.saveFile(editor.document.fileName);
+    reportSaveOutcome(result == -1 ? saveCannotCreate : result == -2 ? saveWriteError : saveDone);
     showFileNameInTitle(mainWindow);
     focusActivePane();
 }

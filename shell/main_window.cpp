@@ -6,6 +6,7 @@
 #include "dialogs/dialogs.h"
 #include "model/editor.h"
 #include "model/settings.h"
+#include "model/undo_history.h"
 #include "panes/panes.h"
 #include "panes/rendering.h"
 #include "shell/clipboard.h"
@@ -24,12 +25,40 @@ void drawCursorHere()
     drawCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
 }
 
-void find(HWND window)
+void dropSelection()
 {
     if (editor.anchorScreenRow != -1 && editor.anchorColumn != -1) unpaintSelection();
     editor.anchorScreenRow = -1;
     editor.anchorColumn = -1;
+}
+
+void find(HWND window)
+{
+    dropSelection();
     runDialog(window, "FindDlg", findDialogProc);
+    drawCursorHere();
+    focusActivePane();
+}
+
+// Repeats the last search without the dialog, as its Ok would; with nothing to repeat
+// it opens the dialog.
+void findNext(HWND window)
+{
+    if (editor.document.searchText[0] == '\0') {
+        find(window);
+        return;
+    }
+    dropSelection();
+    searchAgain();
+    drawCursorHere();
+    focusActivePane();
+}
+
+// The page is placed anew, so a selection (kept relative to the page) would cover other bytes.
+void goToOffset(HWND window)
+{
+    dropSelection();
+    runDialog(window, "GoToDlg", goToDialogProc);
     drawCursorHere();
     focusActivePane();
 }
@@ -37,7 +66,7 @@ void find(HWND window)
 void insertChars()
 {
     const INT_PTR count = runDialog(editor.mainWindow, "HexInsertDlg", insertCharsDialogProc);
-    if (count > 0) documentEdited(editor.insertZeros(count > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(count)));
+    if (count > 0) insertZerosUndoably(count > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(count));
     // The dialog leaves the keyboard with the main window, where keys do nothing.
     focusActivePane();
 }
@@ -63,6 +92,8 @@ LRESULT changeFont(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT runCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A command comes between typed bytes: a later byte starts a new step of undo.
+    undoHistory.endTypingRun();
     switch (LOWORD(wParam)) {
     case commandOpen:
         runOpenCommand(window);
@@ -105,6 +136,21 @@ LRESULT runCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case commandDeleteSelection:
         deleteSelectedBytes();
+        break;
+    case commandSave:
+        runSaveCommand(window);
+        break;
+    case commandFindNext:
+        findNext(window);
+        break;
+    case commandUndo:
+        undoCommand();
+        break;
+    case commandRedo:
+        redoCommand();
+        break;
+    case commandGoToOffset:
+        goToOffset(window);
         break;
     case commandCloseEditor:
         DestroyWindow(editor.mainWindow);

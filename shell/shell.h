@@ -51,5 +51,17 @@ LRESULT scrollView(HWND mainWindow, WPARAM wParam);
 void documentEdited(int result);
 // The Delete command: the selected bytes go, never the byte under the cursor alone.
 void deleteSelectedBytes();
+// The model's deleteSelection and insertZeros, with the change kept for undo.
+int deleteSelectionUndoably();  // an EditResult
+void insertZerosUndoably(int count);
+// Puts the cursor on an offset's first digit and that offset's row at the top of the
+// page (as far as the document allows), as a Find hit is shown.
+void moveCursorToOffset(int offset);
+
+void runSaveCommand(HWND mainWindow);
+// Undo and redo: the document goes one step back or forward and the cursor to the
+// first byte the step changed.
+void undoCommand();
+void redoCommand();
 
 #endif
