@@ -5,33 +5,17 @@
 #include <cstring>
 
 #include "dialogs/dialogs.h"
+#include "model/colour_settings.h"
 #include "model/editor.h"
 #include "model/settings.h"
 #include "panes/panes.h"
+#include "resources/resource.h"
 
 namespace {
 
-const int colourList = 600;
-const int doneButton = 601;
-const int changeButton = 602;
-
-struct NamedColour {
-    const char* name;
-    COLORREF Editor::*field;
-};
-
-// In the order they are added to the list and written to the settings.
-const NamedColour namedColours[] = {
-    {"Active Cursor", &Editor::activeCursorColor},
-    {"Inactive Cursor", &Editor::inactiveCursorColor},
-    {"Selection", &Editor::selectionColor},
-    {"Text", &Editor::textColor},
-    {"Background", &Editor::backgroundColor},
-};
-
-const NamedColour* colourNamed(const char* name)
+const ColourSetting* colourNamed(const char* name)
 {
-    for (const NamedColour& colour : namedColours)
+    for (const ColourSetting& colour : colourSettings)
         if (std::strcmp(colour.name, name) == 0) return &colour;
     return nullptr;
 }
@@ -50,13 +34,13 @@ void replaceBackgroundBrush(COLORREF colour)
 
 void changeSelectedColour(HWND dialog)
 {
-    HWND list = GetDlgItem(dialog, colourList);
+    HWND list = GetDlgItem(dialog, IDC_COLORS_LIST);
     const LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
     if (selected == LB_ERR) return;
     char name[64] = {};
     if (SendMessageA(list, LB_GETTEXTLEN, selected, 0) >= static_cast<LRESULT>(sizeof name)) return;
     SendMessageA(list, LB_GETTEXT, selected, reinterpret_cast<LPARAM>(name));
-    const NamedColour* colour = colourNamed(name);
+    const ColourSetting* colour = colourNamed(name);
     if (!colour) return;
     const int chosen = pickColor(dialog, editor.*(colour->field));
     if (chosen == -1) return;
@@ -66,7 +50,7 @@ void changeSelectedColour(HWND dialog)
 
 void storeColoursAndRepaint()
 {
-    for (const NamedColour& colour : namedColours) {
+    for (const ColourSetting& colour : colourSettings) {
         char text[16];
         std::snprintf(text, sizeof text, "%d", static_cast<int>(editor.*(colour.field)));
         writeSetting(colour.name, text);
@@ -80,8 +64,8 @@ void storeColoursAndRepaint()
 INT_PTR CALLBACK colorsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_INITDIALOG) {
-        HWND list = GetDlgItem(dialog, colourList);
-        for (const NamedColour& colour : namedColours)
+        HWND list = GetDlgItem(dialog, IDC_COLORS_LIST);
+        for (const ColourSetting& colour : colourSettings)
             SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(colour.name));
         SetFocus(list);
         return TRUE;
@@ -89,13 +73,13 @@ INT_PTR CALLBACK colorsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     if (message != WM_COMMAND) return FALSE;
 
     switch (LOWORD(wParam)) {
-    case colourList:
+    case IDC_COLORS_LIST:
         if (HIWORD(wParam) == LBN_DBLCLK) changeSelectedColour(dialog);
         return TRUE;
-    case changeButton:
+    case IDC_COLORS_CHANGE:
         changeSelectedColour(dialog);
         return TRUE;
-    case doneButton:
+    case IDC_COLORS_DONE:
         EndDialog(dialog, 0);
         storeColoursAndRepaint();
         return TRUE;

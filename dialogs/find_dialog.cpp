@@ -6,16 +6,21 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/find_bytes.h"
 #include "model/editor.h"
-#include "shell/shell.h"
+#include "resources/resource.h"
+#include "shell/scroll_bar.h"
 
 namespace {
 
-const int searchField = 300;
-const int firstRadioButton = 311;
-const int asciiButton = 313;
-const int okButton = 320;
-const int cancelButton = 321;
 const int longestText = 173;
+
+void moveToHit(HWND mainWindow, int hit)
+{
+    editor.document.lastFoundOffset = hit;
+    editor.cursorDigit = 0;
+    editor.cursorOffset = hit;
+    showCursorRow(mainWindow);
+    InvalidateRect(mainWindow, nullptr, TRUE);
+}
 
 void confirm(HWND dialog, const char* text, int length)
 {
@@ -23,12 +28,12 @@ void confirm(HWND dialog, const char* text, int length)
     Document& document = editor.document;
     std::memcpy(document.searchText, text, static_cast<size_t>(length));
     document.searchText[length] = '\0';
-    searchAgain();
+    searchAgain(GetParent(dialog));
 }
 
 }  // namespace
 
-void searchAgain()
+void searchAgain(HWND mainWindow)
 {
     Document& document = editor.document;
     const int length = static_cast<int>(std::strlen(document.searchText));
@@ -39,8 +44,7 @@ void searchAgain()
     } else if (hit == document.lastFoundOffset) {
         MessageBoxA(nullptr, "Additional occurances of string not found.", "String Not Found", MB_OK);
     } else {
-        document.lastFoundOffset = hit;
-        moveCursorToOffset(hit);
+        moveToHit(mainWindow, hit);
     }
 }
 
@@ -48,30 +52,30 @@ INT_PTR CALLBACK findDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 {
     if (message == WM_INITDIALOG) {
         if (editor.document.searchText[0] != '\0') {
-            HWND field = GetDlgItem(dialog, searchField);
+            HWND field = GetDlgItem(dialog, IDC_FIND_TEXT);
             SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(editor.document.searchText));
             SendMessageA(field, EM_SETSEL, 0, -1);
         }
-        CheckRadioButton(dialog, firstRadioButton, asciiButton, asciiButton);
+        CheckRadioButton(dialog, IDC_FIND_FIRST_MODE, IDC_FIND_ASCII, IDC_FIND_ASCII);
         return TRUE;
     }
     if (message != WM_COMMAND) return FALSE;
 
     char text[1024] = {};
     *reinterpret_cast<WORD*>(text) = longestText;
-    LRESULT length = SendMessageA(GetDlgItem(dialog, searchField), EM_GETLINE, 0, reinterpret_cast<LPARAM>(text));
+    LRESULT length = SendMessageA(GetDlgItem(dialog, IDC_FIND_TEXT), EM_GETLINE, 0, reinterpret_cast<LPARAM>(text));
     if (length < 0) length = 0;
     if (length > longestText) length = longestText;
     text[length] = '\0';
 
     switch (LOWORD(wParam)) {
-    case asciiButton:
-        CheckRadioButton(dialog, firstRadioButton, asciiButton, asciiButton);
+    case IDC_FIND_ASCII:
+        CheckRadioButton(dialog, IDC_FIND_FIRST_MODE, IDC_FIND_ASCII, IDC_FIND_ASCII);
         return TRUE;
-    case okButton:
+    case IDC_FIND_OK:
         confirm(dialog, text, static_cast<int>(length));
         return TRUE;
-    case cancelButton:
+    case IDC_FIND_CANCEL:
         EndDialog(dialog, 0);
         return TRUE;
     default:

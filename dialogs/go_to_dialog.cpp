@@ -4,7 +4,7 @@
 #include "dialogs/dialogs.h"
 #include "model/editor.h"
 #include "resources/resource.h"
-#include "shell/shell.h"
+#include "shell/scroll_bar.h"
 
 namespace {
 
@@ -41,6 +41,15 @@ int offsetFromText(const char* text, int size)
     return static_cast<int>(value);
 }
 
+// The cursor on the offset's first digit, its row placed as Find places a hit's.
+void moveCursorTo(HWND mainWindow, int offset)
+{
+    editor.cursorOffset = offset;
+    editor.cursorDigit = 0;
+    showCursorRow(mainWindow);
+    InvalidateRect(mainWindow, nullptr, TRUE);
+}
+
 void confirm(HWND dialog)
 {
     char text[longestText + 1] = {};
@@ -56,7 +65,7 @@ void confirm(HWND dialog)
     else if (offset == pastTheEnd)
         MessageBoxA(nullptr, "The offset is past the end of the file.", "Go To Offset", MB_OK | MB_ICONWARNING);
     else
-        moveCursorToOffset(offset);
+        moveCursorTo(GetParent(dialog), offset);
 }
 
 }  // namespace

@@ -5,12 +5,10 @@
 #include <cstdlib>
 
 #include "dialogs/dialogs.h"
+#include "resources/resource.h"
 
 namespace {
 
-const int countField = 700;
-const int okButton = 701;
-const int cancelButton = 702;
 const int longestText = 254;
 
 // atoi's reading (blanks, a sign, digits up to the first other character), but
@@ -31,17 +29,17 @@ INT_PTR CALLBACK insertCharsDialogProc(HWND dialog, UINT message, WPARAM wParam,
     if (message != WM_COMMAND) return FALSE;
 
     switch (LOWORD(wParam)) {
-    case okButton: {
+    case IDC_INSERT_OK: {
         char text[256] = {};
         *reinterpret_cast<WORD*>(text) = longestText;
-        LRESULT length = SendMessageA(GetDlgItem(dialog, countField), EM_GETLINE, 0, reinterpret_cast<LPARAM>(text));
+        LRESULT length = SendMessageA(GetDlgItem(dialog, IDC_INSERT_COUNT), EM_GETLINE, 0, reinterpret_cast<LPARAM>(text));
         if (length < 0) length = 0;
         if (length > longestText) length = longestText;
         text[length] = '\0';
         EndDialog(dialog, countFromText(text));
         return TRUE;
     }
-    case cancelButton:
+    case IDC_INSERT_CANCEL:
         EndDialog(dialog, 0);
         return TRUE;
     default:

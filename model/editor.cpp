@@ -15,7 +15,7 @@ Editor::Editor()
       activeCursorColor(0x00FFFFFF), inactiveCursorColor(0x00777777),
       textColor(0x00FFFFFF), backgroundColor(0x00000000), selectionColor(0x00FFFFFF),
       paneHeight(0), windowHeight(0), windowWidth(0), windowX(0), windowY(0),
-      charWidth(0), lineHeight(0), octalMode(0), activePane(0),
+      charWidth(0), lineHeight(0), octalMode(0), activePane(paneKindData),
       cursorRow(0), topRow(0), bottomRow(0), cursorOffset(0), cursorScreenRow(0),
       cursorColumn(0), cursorDigit(0), anchorScreenRow(-1), anchorColumn(-1),
       document(), windowStyle(0), backgroundBrush(nullptr), font(nullptr),
@@ -40,6 +40,15 @@ void Editor::rowColumnOf(int offset, int& row, int& column) const {
 
 void Editor::recountRows() {
     document.rowCount = document.size > 0 ? document.size / bytesPerRow + 1 : 0;
+}
+
+bool Editor::hasSelection() const {
+    return anchorScreenRow != -1 && anchorColumn != -1;
+}
+
+void Editor::clearSelection() {
+    anchorScreenRow = -1;
+    anchorColumn = -1;
 }
 
 void Editor::goToRow(int row) {

@@ -14,11 +14,28 @@ struct Document {
     Document();
 };
 
+// The panes as activePane names them (the data pane in either layout, or the ASCII
+// pane) and as hitTest takes them (the data pane's two layouts told apart).
+enum PaneKind {
+    paneKindHex = 0,
+    paneKindOctal = 1,
+    paneKindAscii = 2,
+    paneKindData = paneKindHex,
+};
+
 // What an edit did, so that its caller can bring the view up to date.
 enum EditResult {
     editUnchanged = 0,  // nothing changed
     editChanged = 1,    // the document changed
     editPageMoved = 2,  // the document changed and the page moved up to the cursor's row
+};
+
+// How a save ended: saveFile gives the first three, Save As also saveCancelled.
+enum SaveResult {
+    saveDone = 0,
+    saveCannotCreate = -1,
+    saveWriteError = -2,
+    saveCancelled = 1,  // the user cancelled the Save dialog; nothing was written
 };
 
 struct Editor {
@@ -37,7 +54,7 @@ struct Editor {
     int charWidth;
     int lineHeight;
     int octalMode;
-    int activePane;
+    int activePane;             // a PaneKind: paneKindData or paneKindAscii
     int cursorRow;
     int topRow;
     int bottomRow;
@@ -65,6 +82,9 @@ struct Editor {
     int rowOf(int offset) const;
     void rowColumnOf(int offset, int& row, int& column) const;
     void recountRows();
+    // A selection runs from the cursor to the anchor; both anchor fields are -1 without one.
+    bool hasSelection() const;
+    void clearSelection();
     void goToRow(int row);
     // Puts the cursor's row at the top of the page, which may then reach past the end.
     void putCursorRowOnTop();
@@ -73,7 +93,7 @@ struct Editor {
     int deleteSelection();              // an EditResult
     int insertZeros(int count);         // an EditResult
     int loadFile(const char* path);     // 0 / -1
-    int saveFile(const char* path);     // 0 / -1 / -2
+    int saveFile(const char* path);     // a SaveResult: 0 / -1 / -2
 };
 
 extern Editor editor;

@@ -20,8 +20,6 @@ constexpr long long kSpareBytes = 1024;
 // within what every platform moves in one call.
 constexpr long long kBlockBytes = 1LL << 30;
 
-enum SaveResult { Saved = 0, CannotOpen = -1, WriteError = -2 };
-
 DWORD blockSize(long long remaining) {
     return static_cast<DWORD>(remaining < kBlockBytes ? remaining : kBlockBytes);
 }
@@ -96,7 +94,7 @@ int writeInPlace(const char* path, HANDLE target, const unsigned char* data, lon
     LARGE_INTEGER oldLength;
     if (!GetFileSizeEx(target, &oldLength)) {
         CloseHandle(target);
-        return WriteError;
+        return saveWriteError;
     }
     const long long oldSize = oldLength.QuadPart;
     const long long keptSize = oldSize < size ? oldSize : size;
@@ -107,7 +105,7 @@ int writeInPlace(const char* path, HANDLE target, const unsigned char* data, lon
         if (kept == nullptr || !seekTo(target, 0) || !readAll(target, kept, keptSize, &got) || got != keptSize) {
             std::free(kept);
             CloseHandle(target);
-            return WriteError;  // nothing was changed
+            return saveWriteError;  // nothing was changed
         }
     }
     // Growing first reserves the room, so a full disk shows before any byte is overwritten.
@@ -125,7 +123,7 @@ int writeInPlace(const char* path, HANDLE target, const unsigned char* data, lon
         }
     }
     std::free(kept);
-    return written ? Saved : WriteError;
+    return written ? saveDone : saveWriteError;
 }
 
 // The file beside the target that the document is written to before it replaces it.
@@ -164,10 +162,10 @@ bool fillTemporary(HANDLE file, const unsigned char* data, long long size) {
 
 int writeNewFile(const char* path, const unsigned char* data, long long size) {
     HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return CannotOpen;
-    if (fillTemporary(file, data, size)) return Saved;
+    if (file == INVALID_HANDLE_VALUE) return saveCannotCreate;
+    if (fillTemporary(file, data, size)) return saveDone;
     DeleteFileA(path);
-    return WriteError;
+    return saveWriteError;
 }
 
 // Puts the temporary file in the target's place. An existing target is replaced
@@ -232,7 +230,7 @@ int Editor::loadFile(const char* path) {
 }
 
 int Editor::saveFile(const char* path) {
-    if (path == nullptr || path[0] == '\0') return CannotOpen;
+    if (path == nullptr || path[0] == '\0') return saveCannotCreate;
     const unsigned char* data = document.data;
     const long long size = document.size > 0 ? document.size : 0;
 
@@ -240,12 +238,12 @@ int Editor::saveFile(const char* path) {
     // and keeps other programs out of it while the new content is prepared.
     HANDLE target = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     const bool targetExists = target != INVALID_HANDLE_VALUE;
-    if (!targetExists && GetLastError() != ERROR_FILE_NOT_FOUND) return CannotOpen;
+    if (!targetExists && GetLastError() != ERROR_FILE_NOT_FOUND) return saveCannotCreate;
     if (targetExists) {
         BY_HANDLE_FILE_INFORMATION info;
         if (!GetFileInformationByHandle(target, &info)) {
             CloseHandle(target);
-            return CannotOpen;
+            return saveCannotCreate;
         }
         // A rename would leave the other names of a hard-linked file on the old content.
         if (info.nNumberOfLinks > 1) return writeInPlace(path, target, data, size);
@@ -264,7 +262,7 @@ int Editor::saveFile(const char* path) {
         DeleteFileA(temporary);
         std::free(temporary);
         if (targetExists) CloseHandle(target);
-        return WriteError;
+        return saveWriteError;
     }
     if (targetExists) CloseHandle(target);
     bool replaceRefused = false;
@@ -277,10 +275,10 @@ int Editor::saveFile(const char* path) {
     const bool targetLost = targetExists && GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES;
     if (!moved && !targetLost) DeleteFileA(temporary);
     std::free(temporary);
-    if (moved) return Saved;
-    if (nameTaken) return CannotOpen;
-    if (!replaceRefused) return WriteError;
+    if (moved) return saveDone;
+    if (nameTaken) return saveCannotCreate;
+    if (!replaceRefused) return saveWriteError;
     target = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (target == INVALID_HANDLE_VALUE) return CannotOpen;
+    if (target == INVALID_HANDLE_VALUE) return saveCannotCreate;
     return writeInPlace(path, target, data, size);
 }

@@ -24,7 +24,7 @@ void typeCharacter(WPARAM character)
     if (character == '\t') {
         undoHistory.endTypingRun();
         eraseCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
-        editor.activePane = 0;
+        editor.activePane = paneKindData;
         drawCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
         SetFocus(hexPane.window);
         return;
@@ -37,12 +37,7 @@ void click(LPARAM position)
 {
     placeCursorAt(position, paneKindAscii);
     SetFocus(asciiPane.window);
-    InvalidateRect(asciiPane.window, nullptr, TRUE);
-    InvalidateRect(hexPane.window, nullptr, TRUE);
-    InvalidateRect(offsetPane.window, nullptr, TRUE);
-    UpdateWindow(offsetPane.window);
-    UpdateWindow(hexPane.window);
-    UpdateWindow(asciiPane.window);
+    repaintPanes();
 }
 
 }  // namespace
@@ -69,7 +64,7 @@ LRESULT CALLBACK asciiPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 {
     switch (message) {
     case WM_SETFOCUS:
-        editor.activePane = 2;
+        editor.activePane = paneKindAscii;
         return 0;
     case WM_PAINT:
         paintPane(window, drawAsciiRow, true);

@@ -21,7 +21,7 @@ BOOL showContextMenu(HMENU& menuSlot, HWND owner, int x, int y)
         // Hosted as a child the window has no menu bar, so its Edit commands come here.
         AppendMenuA(menu, MF_STRING, commandCut, "Cu&t");
         AppendMenuA(menu, MF_STRING, commandCopy, "&Copy");
-        if (editor.anchorScreenRow == -1 || editor.anchorColumn == -1) {
+        if (!editor.hasSelection()) {
             EnableMenuItem(menu, commandCut, MF_BYCOMMAND | MF_GRAYED);
             EnableMenuItem(menu, commandCopy, MF_BYCOMMAND | MF_GRAYED);
         }

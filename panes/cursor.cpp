@@ -42,9 +42,9 @@ void hitTest(int x, int y, int paneKind, int& screenRow, int& column) {
     screenRow = editor.lineHeight > 0 ? y / editor.lineHeight : 0;
     if (charWidth <= 0)
         column = 0;
-    else if (paneKind == 0)
+    else if (paneKind == paneKindHex)
         column = x / (3 * charWidth);
-    else if (paneKind == 1)
+    else if (paneKind == paneKindOctal)
         column = x / (4 * charWidth);
     else
         column = x / charWidth - 1;
@@ -123,7 +123,7 @@ void cursorLeft() {
 void cursorRight() {
     bringPageToCursor();
     if (editor.cursorOffset >= editor.document.size) {
-        if (editor.activePane == 0) editor.cursorDigit = editor.octalMode == 1 ? 2 : 1;
+        if (editor.activePane == paneKindData) editor.cursorDigit = editor.octalMode == 1 ? 2 : 1;
         drawCurrentCursor();
         return;
     }

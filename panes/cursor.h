@@ -2,7 +2,7 @@
 #ifndef NIBWISE_PANES_CURSOR_H
 #define NIBWISE_PANES_CURSOR_H
 
-void hitTest(int x, int y, int paneKind, int& screenRow, int& column);  // paneKind 0 hex, 1 octal, 2 ASCII
+void hitTest(int x, int y, int paneKind, int& screenRow, int& column);  // paneKind a PaneKind
 void repositionPage();
 // Makes the cursor's row the page's first when the page has been scrolled away from it.
 void bringPageToCursor();

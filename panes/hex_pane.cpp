@@ -101,7 +101,7 @@ void typeCharacter(WPARAM character)
     if (character == '\t') {
         undoHistory.endTypingRun();
         eraseCursorHere();
-        editor.activePane = 2;
+        editor.activePane = paneKindAscii;
         drawCursorHere();
         SetFocus(asciiPane.window);
         return;
@@ -116,16 +116,10 @@ void typeCharacter(WPARAM character)
 
 void click(LPARAM position)
 {
-    editor.anchorScreenRow = -1;
-    editor.anchorColumn = -1;
+    editor.clearSelection();
     placeCursorAt(position, dataPaneKind());
     SetFocus(hexPane.window);
-    InvalidateRect(hexPane.window, nullptr, TRUE);
-    InvalidateRect(asciiPane.window, nullptr, TRUE);
-    InvalidateRect(offsetPane.window, nullptr, TRUE);
-    UpdateWindow(offsetPane.window);
-    UpdateWindow(hexPane.window);
-    UpdateWindow(asciiPane.window);
+    repaintPanes();
 }
 
 }  // namespace
@@ -152,7 +146,7 @@ LRESULT CALLBACK hexPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 {
     switch (message) {
     case WM_SETFOCUS:
-        editor.activePane = 0;
+        editor.activePane = paneKindData;
         return 0;
     case WM_PAINT:
         paintPane(window, drawDataRow, true);

@@ -11,11 +11,6 @@
 
 namespace {
 
-bool selectionShown()
-{
-    return editor.anchorScreenRow != -1 || editor.anchorColumn != -1;
-}
-
 void requestScroll(WPARAM code)
 {
     SendMessageA(editor.mainWindow, WM_VSCROLL, code, 0);
@@ -72,7 +67,7 @@ void paintPane(HWND pane, void (*drawRow)(int row, HDC context, int screenRow, i
         drawRow(row, context, row - editor.topRow, 1);
     if (editor.topRow <= editor.cursorRow && editor.cursorRow < editor.bottomRow)
         drawCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
-    if (withSelection && selectionShown()) paintSelection();
+    if (withSelection && editor.hasSelection()) paintSelection();
     EndPaint(pane, &paint);
 }
 
@@ -80,10 +75,9 @@ LRESULT editingPaneKeyDown(HWND pane, WPARAM key, LPARAM lParam, void (*left)(),
 {
     // What the keys of the table do comes between typed bytes: a later byte starts a new step.
     if (key >= VK_PRIOR && key <= VK_DELETE) undoHistory.endTypingRun();
-    if (key >= VK_PRIOR && key <= VK_DOWN && selectionShown()) {
+    if (key >= VK_PRIOR && key <= VK_DOWN && editor.hasSelection()) {
         unpaintSelection();
-        editor.anchorScreenRow = -1;
-        editor.anchorColumn = -1;
+        editor.clearSelection();
     }
     switch (key) {
     case VK_PRIOR:
@@ -178,7 +172,7 @@ void dragSelectionTo(LPARAM position, int paneKind)
     int column = 0;
     hitTest(pointX(position), pointY(position), paneKind, screenRow, column);
     if (screenRow == editor.anchorScreenRow && column == editor.anchorColumn) return;
-    if (selectionShown()) unpaintSelection();
+    if (editor.hasSelection()) unpaintSelection();
     editor.anchorScreenRow = screenRow;
     editor.anchorColumn = column;
     paintSelection();
@@ -186,7 +180,7 @@ void dragSelectionTo(LPARAM position, int paneKind)
 
 void focusActivePane()
 {
-    HWND pane = editor.activePane == 0 ? hexPane.window : asciiPane.window;
+    HWND pane = editor.activePane == paneKindData ? hexPane.window : asciiPane.window;
     if (pane) SetFocus(pane);
 }
 

@@ -5,13 +5,6 @@
 
 #include <windows.h>
 
-// Pane kinds as hitTest takes them.
-enum PaneKind {
-    paneKindHex = 0,
-    paneKindOctal = 1,
-    paneKindAscii = 2,
-};
-
 // Creates, shows and paints a pane; window holds the handle from creation on.
 void createPaneWindow(HWND& window, const char* className, const char* title, WNDPROC procedure, HWND parent,
                       HINSTANCE instance, int x, int width);

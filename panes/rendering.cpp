@@ -61,7 +61,7 @@ void drawPaneCursor(int screenRow, int column, int offset, int digit, bool highl
 }
 
 void drawSelection(COLORREF text, COLORREF background) {
-    if (editor.anchorScreenRow == -1 || editor.anchorColumn == -1) return;
+    if (!editor.hasSelection()) return;
     int startRow = editor.cursorScreenRow;
     int startColumn = editor.cursorColumn;
     int startOffset = editor.cursorOffset;
@@ -144,7 +144,7 @@ void drawOffsetCursorCell(HDC context, int screenRow, int /*column*/, int offset
 }
 
 void drawDataCursorCell(HDC context, int screenRow, int column, int offset, int digit, bool highlight) {
-    bool focused = editor.activePane == 0;
+    bool focused = editor.activePane == paneKindData;
     useCursorColors(context, highlight, focused ? editor.activeCursorColor : editor.inactiveCursorColor);
     int start = cellWidth() * column + 1;
     int digits = cellWidth() - 1;
@@ -162,7 +162,7 @@ void drawDataCursorCell(HDC context, int screenRow, int column, int offset, int 
 
 void drawAsciiCursorCell(HDC context, int screenRow, int column, int offset, bool highlight) {
     useCursorColors(context, highlight,
-                    editor.activePane == 2 ? editor.activeCursorColor : editor.inactiveCursorColor);
+                    editor.activePane == paneKindAscii ? editor.activeCursorColor : editor.inactiveCursorColor);
     char shown = inBuffer(offset) ? displayChar(editor.document.data[offset]) : ' ';
     drawText(context, screenRow, column + 1, &shown, 1);
 }

@@ -17,15 +17,9 @@
 
 namespace {
 
-bool hasSelection()
-{
-    return editor.anchorScreenRow != -1 && editor.anchorColumn != -1;
-}
-
 void clearSelectionAndRepaint()
 {
-    editor.anchorScreenRow = -1;
-    editor.anchorColumn = -1;
+    editor.clearSelection();
     InvalidateRect(editor.mainWindow, nullptr, TRUE);
 }
 
@@ -50,7 +44,7 @@ bool selectedRange(long long& start, long long& count)
 char* selectionText(long long start, long long count, size_t& textSize)
 {
     const unsigned char* bytes = editor.document.data + start;
-    if (editor.activePane != 0) {
+    if (editor.activePane != paneKindData) {
         const void* zero = std::memchr(bytes, 0, static_cast<size_t>(count));
         const size_t length = static_cast<size_t>(zero ? static_cast<const unsigned char*>(zero) - bytes : count);
         char* text = static_cast<char*>(std::malloc(length + 1));
@@ -130,18 +124,16 @@ char* clipboardText(size_t& length)
     return text;
 }
 
-void bringCursorIntoView()
+// A cursor that went past the page brings its row into view; on the page it only
+// takes its new row and column.
+void followCursor()
 {
-    const int bytesPerRow = editor.bytesPerRow;
-    if (static_cast<long long>(editor.cursorOffset) > static_cast<long long>(editor.bottomRow) * bytesPerRow) {
-        editor.goToRow(editor.cursorOffset / bytesPerRow);
-        editor.cursorScreenRow = editor.cursorRow - editor.topRow;
-        SetScrollPos(editor.mainWindow, SB_VERT, scrollPosForRow(editor.topRow, editor.document.rowCount), TRUE);
-    } else {
-        editor.cursorRow = editor.cursorOffset / bytesPerRow;
-        editor.cursorScreenRow = editor.cursorRow - editor.topRow;
+    if (static_cast<long long>(editor.cursorOffset) > static_cast<long long>(editor.bottomRow) * editor.bytesPerRow) {
+        showCursorRow(editor.mainWindow);
+        return;
     }
-    editor.cursorColumn = editor.cursorOffset - editor.cursorRow * bytesPerRow;
+    editor.rowColumnOf(editor.cursorOffset, editor.cursorRow, editor.cursorColumn);
+    editor.cursorScreenRow = editor.cursorRow - editor.topRow;
 }
 
 // The ASCII pane's text ends at the first zero byte, so it cannot carry a
@@ -151,21 +143,22 @@ bool textCarriesWholeSelection()
     long long start = 0;
     long long count = 0;
     if (!selectedRange(start, count)) return false;
-    return editor.activePane == 0 || !std::memchr(editor.document.data + start, 0, static_cast<size_t>(count));
+    return editor.activePane == paneKindData ||
+           !std::memchr(editor.document.data + start, 0, static_cast<size_t>(count));
 }
 
 }  // namespace
 
 void copySelection()
 {
-    if (!hasSelection()) return;
+    if (!editor.hasSelection()) return;
     if (!copySelectedText()) return;
     clearSelectionAndRepaint();
 }
 
 void cutSelection()
 {
-    if (!hasSelection()) return;
+    if (!editor.hasSelection()) return;
     // The bytes go only when all of them really reached the clipboard; a cut the
     // text cannot carry whole acts as a copy and keeps them.
     const bool whole = textCarriesWholeSelection();
@@ -187,7 +180,7 @@ void pasteClipboard()
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     unsigned char* decoded = nullptr;
     int count = static_cast<int>(length);
-    if (editor.activePane == 0) {
+    if (editor.activePane == paneKindData) {
         decoded = static_cast<unsigned char*>(std::malloc(length / 2 + 2));
         if (!decoded) {
             std::free(text);
@@ -197,7 +190,7 @@ void pasteClipboard()
                                  : hexDecode(decoded, text, static_cast<int>(length));
         bytes = decoded;
     }
-    if (editor.activePane == 0 && count == 0) {
+    if (editor.activePane == paneKindData && count == 0) {
         std::free(decoded);
         std::free(text);
         MessageBoxA(nullptr,
@@ -217,6 +210,6 @@ void pasteClipboard()
     std::free(decoded);
     std::free(text);
 
-    bringCursorIntoView();
+    followCursor();
     InvalidateRect(editor.mainWindow, nullptr, TRUE);
 }

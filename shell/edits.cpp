@@ -42,23 +42,10 @@ void insertZerosUndoably(int count)
     documentEdited(result);
 }
 
-void moveCursorToOffset(int offset)
-{
-    const int row = offset / editor.bytesPerRow;
-    editor.cursorColumn = offset % editor.bytesPerRow;
-    editor.cursorDigit = 0;
-    editor.cursorOffset = offset;
-    editor.goToRow(row);
-    editor.cursorScreenRow = row - editor.topRow;
-    SetScrollPos(editor.mainWindow, SB_VERT, scrollPosForRow(editor.topRow, editor.document.rowCount), TRUE);
-    InvalidateRect(editor.mainWindow, nullptr, TRUE);
-}
-
 void deleteSelectedBytes()
 {
-    if (editor.anchorScreenRow == -1 || editor.anchorColumn == -1) return;
+    if (!editor.hasSelection()) return;
     unpaintSelection();
     documentEdited(deleteSelectionUndoably());
-    editor.anchorScreenRow = -1;
-    editor.anchorColumn = -1;
+    editor.clearSelection();
 }

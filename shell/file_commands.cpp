@@ -8,7 +8,9 @@
 #include "model/editor.h"
 #include "model/file_io.h"
 #include "model/undo_history.h"
+#include "panes/cursor.h"
 #include "panes/panes.h"
+#include "shell/scroll_bar.h"
 #include "shell/shell.h"
 
 namespace {
@@ -36,15 +38,6 @@ void fillFileDialog(OPENFILENAMEA& dialog, HWND owner, char* fileTitle, const ch
 bool startingUp()
 {
     return !IsWindow(hexPane.window);
-}
-
-void repaintPanesAtOnce()
-{
-    HWND panes[] = {offsetPane.window, hexPane.window, asciiPane.window};
-    for (HWND pane : panes)
-        if (pane) InvalidateRect(pane, nullptr, TRUE);
-    for (HWND pane : panes)
-        if (pane) UpdateWindow(pane);
 }
 
 void reportSaveOutcome(int outcome)
@@ -104,10 +97,7 @@ int saveDocumentAs(HWND owner)
     OPENFILENAMEA dialog;
     fillFileDialog(dialog, owner, fileTitle, "Save", OFN_OVERWRITEPROMPT);
     if (!GetSaveFileNameA(&dialog)) return saveCancelled;
-    const int result = editor.saveFile(editor.document.fileName);
-    if (result == -1) return saveCannotCreate;
-    if (result == -2) return saveWriteError;
-    return saveDone;
+    return editor.saveFile(editor.document.fileName);
 }
 
 void runOpenCommand(HWND mainWindow)
@@ -126,20 +116,17 @@ void runOpenCommand(HWND mainWindow)
     showFileNameInTitle(mainWindow);
     fitLayoutToDocument();
 
-    editor.goToRow(0);
-    editor.cursorScreenRow = 0;
-    editor.cursorColumn = 0;
     editor.cursorOffset = 0;
     editor.cursorDigit = 0;
+    showCursorRow(mainWindow);
     // A selection made in the previous document means nothing in this one.
-    editor.anchorScreenRow = -1;
-    editor.anchorColumn = -1;
-    repaintPanesAtOnce();
+    editor.clearSelection();
+    repaintPanes();
 
-    // Unlike the range kept by the edits, this one shows the bar even for short documents.
+    // Unlike the range kept by the edits, this one shows the bar even for short
+    // documents; the scroll box stays at the top where showCursorRow put it.
     const int rowCount = editor.document.rowCount;
     SetScrollRange(mainWindow, SB_VERT, 0, rowCount > 0xFFFF ? 0xFFFF : rowCount, TRUE);
-    SetScrollPos(mainWindow, SB_VERT, 0, TRUE);
     focusActivePane();
 }
 
@@ -157,8 +144,7 @@ void runSaveCommand(HWND mainWindow)
         runSaveAsCommand(mainWindow);
         return;
     }
-    const int result = editor.saveFile(editor.document.fileName);
-    reportSaveOutcome(result == -1 ? saveCannotCreate : result == -2 ? saveWriteError : saveDone);
+    reportSaveOutcome(editor.saveFile(editor.document.fileName));
     showFileNameInTitle(mainWindow);
     focusActivePane();
 }

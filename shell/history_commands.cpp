@@ -14,12 +14,12 @@ void showChangeAt(int offset)
 {
     if (offset < 0) return;  // nothing to take back or make again
     // The selection is kept relative to the page, which moves.
-    editor.anchorScreenRow = -1;
-    editor.anchorColumn = -1;
-    moveCursorToOffset(offset);
+    editor.clearSelection();
+    editor.cursorOffset = offset;
+    editor.cursorDigit = 0;
+    // The view follows the new length as after any edit, then shows the change as Find shows a hit.
     documentEdited(editChanged);
-    // documentEdited follows the cursor's row; the page's top is what Find shows.
-    SetScrollPos(editor.mainWindow, SB_VERT, scrollPosForRow(editor.topRow, editor.document.rowCount), TRUE);
+    showCursorRow(editor.mainWindow);
 }
 
 }  // namespace

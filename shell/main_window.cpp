@@ -27,9 +27,8 @@ void drawCursorHere()
 
 void dropSelection()
 {
-    if (editor.anchorScreenRow != -1 && editor.anchorColumn != -1) unpaintSelection();
-    editor.anchorScreenRow = -1;
-    editor.anchorColumn = -1;
+    if (editor.hasSelection()) unpaintSelection();
+    editor.clearSelection();
 }
 
 void find(HWND window)
@@ -49,7 +48,7 @@ void findNext(HWND window)
         return;
     }
     dropSelection();
-    searchAgain();
+    searchAgain(window);
     drawCursorHere();
     focusActivePane();
 }

@@ -28,6 +28,13 @@ void updateScrollRange() {
     SetScrollRange(editor.mainWindow, SB_VERT, 0, high, TRUE);
 }
 
+void showCursorRow(HWND mainWindow) {
+    editor.goToRow(editor.rowOf(editor.cursorOffset));
+    editor.cursorScreenRow = editor.cursorRow - editor.topRow;
+    editor.cursorColumn = editor.cursorOffset - editor.cursorRow * editor.bytesPerRow;
+    SetScrollPos(mainWindow, SB_VERT, scrollPosForRow(editor.topRow, editor.document.rowCount), TRUE);
+}
+
 int scrollPosForRowInRange(int row, int rowCount, int rangeMax) {
     if (!scaled(rowCount, rangeMax)) return row;
     if (row <= 0) return 0;

@@ -9,14 +9,6 @@
 
 #include "resources/commands.h"
 
-// Outcomes of saveDocumentAs.
-enum SaveOutcome {
-    saveDone = 0,
-    saveCancelled = 1,
-    saveCannotCreate = -1,
-    saveWriteError = -2,
-};
-
 // 0: the main window already exists; 2: the editor closed during start-up (hosted); 1: running.
 int createMainWindow(HWND parent, DWORD style, int x, int y, HINSTANCE instance, const char* path);
 void computeLayout();
@@ -26,7 +18,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // 1 when the user chose a file, -1 when the Open dialog was cancelled or failed,
 // 0 when the chosen file could not be loaded and the document shown was kept.
 int openDocument(HWND owner);
-int saveDocumentAs(HWND owner);  // a SaveOutcome
+int saveDocumentAs(HWND owner);  // a SaveResult
 void runOpenCommand(HWND mainWindow);
 void runSaveAsCommand(HWND mainWindow);
 
@@ -39,6 +31,8 @@ void showFileNameInTitle(HWND mainWindow);
 
 // Re-applies the layout of the hexadecimal (octal 0) or octal (octal 1) view.
 void switchView(HWND mainWindow, int octal);
+// Takes the window's place on the screen into windowX and windowY.
+void storeWindowPosition(HWND mainWindow);
 // Keeps the window at its computed size wherever the user moved it.
 void applySizing(HWND mainWindow);
 // Applies the layout again when the document's length changed the offset pane's width.
@@ -54,9 +48,6 @@ void deleteSelectedBytes();
 // The model's deleteSelection and insertZeros, with the change kept for undo.
 int deleteSelectionUndoably();  // an EditResult
 void insertZerosUndoably(int count);
-// Puts the cursor on an offset's first digit and that offset's row at the top of the
-// page (as far as the document allows), as a Find hit is shown.
-void moveCursorToOffset(int offset);
 
 void runSaveCommand(HWND mainWindow);
 // Undo and redo: the document goes one step back or forward and the cursor to the

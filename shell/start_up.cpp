@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/colour_settings.h"
 #include "model/editor.h"
 #include "model/settings.h"
 #include "model/undo_history.h"
@@ -24,19 +25,8 @@ long long decimalValue(const char* text)
 
 void readColourSettings()
 {
-    struct ColourSetting {
-        const char* name;
-        COLORREF Editor::*field;
-    };
-    static const ColourSetting colours[] = {
-        {"Active Cursor", &Editor::activeCursorColor},
-        {"Inactive Cursor", &Editor::inactiveCursorColor},
-        {"Selection", &Editor::selectionColor},
-        {"Text", &Editor::textColor},
-        {"Background", &Editor::backgroundColor},
-    };
     char text[settingCapacity];
-    for (const ColourSetting& colour : colours) {
+    for (const ColourSetting& colour : colourSettings) {
         if (readSetting(colour.name, text, settingCapacity))
             editor.*colour.field = static_cast<COLORREF>(static_cast<unsigned long long>(decimalValue(text)));
     }
@@ -94,17 +84,6 @@ void registerMainWindowClass(HINSTANCE instance)
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = "Nibwise";
     RegisterClassExA(&windowClass);
-}
-
-void storeWindowPosition(HWND window)
-{
-    WINDOWPLACEMENT placement;
-    std::memset(&placement, 0, sizeof placement);
-    placement.length = sizeof placement;
-    if (GetWindowPlacement(window, &placement)) {
-        editor.windowX = placement.rcNormalPosition.left;
-        editor.windowY = placement.rcNormalPosition.top;
-    }
 }
 
 }  // namespace

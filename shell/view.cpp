@@ -37,7 +37,7 @@ void switchView(HWND mainWindow, int octal)
     focusActivePane();
 }
 
-void applySizing(HWND mainWindow)
+void storeWindowPosition(HWND mainWindow)
 {
     WINDOWPLACEMENT placement;
     std::memset(&placement, 0, sizeof placement);
@@ -46,6 +46,11 @@ void applySizing(HWND mainWindow)
         editor.windowX = placement.rcNormalPosition.left;
         editor.windowY = placement.rcNormalPosition.top;
     }
+}
+
+void applySizing(HWND mainWindow)
+{
+    storeWindowPosition(mainWindow);
     SendMessageA(mainWindow, WM_COMMAND, editor.octalMode ? commandOctalView : commandHexView, 0);
 }
 
