@@ -32,7 +32,8 @@ INT_PTR CALLBACK insertCharsDialogProc(HWND dialog, UINT message, WPARAM wParam,
     case IDC_INSERT_OK: {
         char text[256] = {};
         *reinterpret_cast<WORD*>(text) = longestText;
-        LRESULT length = SendMessageA(GetDlgItem(dialog, IDC_INSERT_COUNT), EM_GETLINE, 0, reinterpret_cast<LPARAM>(text));
+        HWND field = GetDlgItem(dialog, IDC_INSERT_COUNT);
+        LRESULT length = SendMessageA(field, EM_GETLINE, 0, reinterpret_cast<LPARAM>(text));
         if (length < 0) length = 0;
         if (length > longestText) length = longestText;
         text[length] = '\0';

@@ -29,6 +29,7 @@ enum class EventType {
     FocusGained,
     FocusLost,
     Exposed,      // the native window needs the framebuffer presented again
+    OutsideClick, // x, y: a button went down outside every window of the program (screen position)
 };
 
 enum Modifier : unsigned { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
@@ -52,7 +53,12 @@ struct WindowRequest {
     std::string titleUtf8;
     int x = 0, y = 0, width = 0, height = 0;  // screen position and outer size of the layer's window
     bool decorated = true;    // false: no native caption or border (pop-up menus)
+    bool dialog = false;      // a dialog or message box, shown by the desktop as one
+    // What the window manager may offer: the frame buttons and sizing the styles ask for.
     bool resizable = false;
+    bool minimizable = false;
+    bool maximizable = false;
+    bool closable = false;
     NativeId owner = 0;       // stays above its owner (dialogs, message boxes, menus)
 };
 
@@ -66,6 +72,11 @@ public:
     virtual void setIcon(NativeId id, const nw::gdi::Surface& image) = 0;
     virtual void setBounds(NativeId id, int x, int y, int width, int height) = 0;
     virtual void raiseAndFocus(NativeId id) = 0;
+    // A modal window keeps its owner from being used while it is up.
+    virtual void setModal(NativeId id, bool modal) = 0;
+    // While on, a button press outside all the program's windows is reported as
+    // OutsideClick instead of going to the other program (a menu is open).
+    virtual void trackOutsideClicks(bool on) = 0;
     // Copies the dirty rectangle (layer pixels) of the framebuffer (same size as the window) to the screen.
     virtual void present(NativeId id, const nw::gdi::Surface& frame, int left, int top, int right, int bottom) = 0;
     // Waits up to timeoutMs (-1: forever) for the next event; false when none came.

@@ -32,7 +32,6 @@ POINT centredOn(HWND owner, SIZE size) {
 }  // namespace
 
 INT_PTR runDialog(const DialogLayout& layout, HWND owner, DLGPROC procedure, LPARAM param) {
-    nw::user::ensureControlClasses();
     // A child window given as the owner stands for its top-level window, as on Windows.
     if (owner) owner = nw::user::topLevelOf(owner);
     const HFONT font = CreateFontA(-MulDiv(kDialogPoints, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,

@@ -15,7 +15,7 @@ namespace nw::gdi {
 // What a text call left at one character cell, so tests can read the screen as text.
 struct DrawnChar {
     RECT cell{};          // surface coordinates
-    unsigned char ch = 0; // the byte drawn (layer code page); '?' for characters beyond Latin-1
+    unsigned char ch = 0; // the character drawn as an ANSI byte (gdi/code_page.h); '?' when it has none
     char32_t codePoint = 0; // the character the bytes decoded to
     COLORREF text = 0;
     COLORREF background = 0;  // filled behind it, or (not opaque) the pixel under the cell's corner

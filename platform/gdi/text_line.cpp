@@ -84,7 +84,7 @@ void drawLine(Dc& dc, Font& font, int x, int top, std::string_view bytes, const 
                 DrawnChar record;
                 record.cell = cell;
                 record.codePoint = c.codePoint;
-                record.ch = c.codePoint < 0x100 ? static_cast<unsigned char>(c.codePoint) : '?';
+                record.ch = ansiByteOf(c.codePoint);
                 record.text = dc.textColor;
                 record.opaque = options.fillCells;
                 record.background = options.fillCells ? dc.backColor : toColorRef(surface.pixel(cell.left, cell.top));

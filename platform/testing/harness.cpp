@@ -180,6 +180,20 @@ void Harness::nativeFocus(HWND top) {
     backend_->inject(e);
 }
 
+void Harness::nativeFocusLost(HWND top) {
+    Event e = at(top, 0, 0, false);
+    e.type = EventType::FocusLost;
+    backend_->inject(e);
+}
+
+void Harness::outsideClick(int screenX, int screenY) {
+    Event e;
+    e.type = EventType::OutsideClick;
+    e.x = screenX;
+    e.y = screenY;
+    backend_->inject(e);
+}
+
 void Harness::userMove(HWND top, int x, int y) {
     Event e = at(top, 0, 0, false);
     e.type = EventType::Moved;
@@ -247,6 +261,11 @@ uint32_t Harness::screenPixel(HWND hwnd, int x, int y) const {
     if (!native) return 0;
     const POINT origin = nw::user::clientOriginInFrame(*w);
     return native->screen.pixel(origin.x + x, origin.y + y);
+}
+
+const nw::backend::HeadlessBackend::NativeWindow* Harness::nativeWindow(HWND top) const {
+    const nw::user::Window* w = nw::user::lookup(top);
+    return w && !w->isChild() ? backend_->window(w->native) : nullptr;
 }
 
 bool Harness::savePng(HWND top, const std::string& path) const {

@@ -50,6 +50,8 @@ public:
     void wheel(HWND hwnd, int x, int y, int delta);
     void closeBox(HWND top);                                // the user clicks the native close box
     void nativeFocus(HWND top);                             // the native window manager focuses the window
+    void nativeFocusLost(HWND top);                         // another program takes the keyboard
+    void outsideClick(int screenX, int screenY);            // a click outside all the program's windows
     void userMove(HWND top, int x, int y);                  // the user drags the native window
     void userResize(HWND top, int width, int height);
 
@@ -73,6 +75,8 @@ public:
     uint32_t screenPixel(HWND hwnd, int x, int y) const;  // what has reached the native window
     bool savePng(HWND top, const std::string& path) const;
     std::vector<TopLevelInfo> topLevels() const;
+    // The native window of a top-level window: what the layer asked of the desktop.
+    const nw::backend::HeadlessBackend::NativeWindow* nativeWindow(HWND top) const;
 
 private:
     nw::backend::Event at(HWND hwnd, int x, int y, bool client) const;

@@ -5,6 +5,7 @@
 
 #include "kernel/process.h"
 #include "rc/resource_table.h"
+#include "user/dialog_manager.h"
 #include "user/window_manager.h"
 
 using namespace nw::user;
@@ -12,6 +13,11 @@ using namespace nw::user;
 namespace {
 
 std::shared_ptr<WindowClass> findClass(LPCSTR name) {
+    // The system's classes exist before the program looks up or registers any.
+    if (!wm().systemClassesRegistered) {
+        wm().systemClassesRegistered = true;
+        registerSystemClasses();
+    }
     if (!name || IS_INTRESOURCE(name)) return nullptr;
     for (auto& cls : wm().classes)
         if (strcasecmp(cls->name.c_str(), name) == 0) return cls;

@@ -1,13 +1,14 @@
 // The clipboard: CF_TEXT only, traded with the backend (the desktop clipboard on
-// screen). The layer's code page is UTF-8, so text that is valid UTF-8 travels as
-// it is; other bytes travel as Latin-1 characters, and our own copy read back
-// returns exactly the bytes that were set.
+// screen) as UTF-8. CF_TEXT is in the layer's ANSI code page (gdi/code_page.h):
+// every byte 01-FF goes out as its character and comes back as the same byte; a
+// character from elsewhere that the code page lacks arrives as '?'.
 #include <windows.h>
 
 #include <cstring>
 #include <string>
 
 #include "backend/backend.h"
+#include "gdi/code_page.h"
 
 #ifndef ERROR_INVALID_WINDOW_HANDLE
 #define ERROR_INVALID_WINDOW_HANDLE 1400L
@@ -24,8 +25,7 @@ struct ClipboardState {
     HWND owner = nullptr;
     bool emptied = false;         // EmptyClipboard was called during this open
     bool placed = false;          // this process set a text since the last EmptyClipboard
-    std::string placedBytes;      // what this process last set, as CF_TEXT bytes
-    std::string placedUtf8;       // and as it went to the system
+    std::string placedUtf8;       // what it set, as it went to the system
     HGLOBAL readBlock = nullptr;  // the block GetClipboardData handed out
 };
 
@@ -33,54 +33,6 @@ ClipboardState& state()
 {
     static ClipboardState clipboard;
     return clipboard;
-}
-
-bool isValidUtf8(const std::string& bytes)
-{
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        size_t extra = 0;
-        unsigned minimum = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, minimum = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + extra >= bytes.size()) return false;
-        unsigned codePoint = lead & (0x3F >> extra);
-        for (size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
-std::string latin1ToUtf8(const std::string& bytes)
-{
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            text.push_back(c);
-        } else {
-            text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-            text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-        }
-    }
-    return text;
 }
 
 void releaseReadBlock()
@@ -129,7 +81,6 @@ BOOL WINAPI EmptyClipboard(void)
     }
     releaseReadBlock();
     clipboard.placed = false;
-    clipboard.placedBytes.clear();
     clipboard.placedUtf8.clear();
     clipboard.owner = clipboard.opener;
     clipboard.emptied = true;
@@ -153,7 +104,7 @@ HANDLE WINAPI SetClipboardData(UINT format, HANDLE data)
     std::string bytes(memory, strnlen(memory, GlobalSize(data)));
     GlobalUnlock(data);
 
-    std::string utf8 = isValidUtf8(bytes) ? bytes : latin1ToUtf8(bytes);
+    std::string utf8 = nw::gdi::ansiToUtf8(bytes);
     if (!nw::backend::current().setClipboardText(utf8)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -162,7 +113,6 @@ HANDLE WINAPI SetClipboardData(UINT format, HANDLE data)
     GlobalFree(data);
     releaseReadBlock();
     clipboard.placed = true;
-    clipboard.placedBytes = std::move(bytes);
     clipboard.placedUtf8 = std::move(utf8);
     return data;
 }
@@ -176,12 +126,8 @@ bool currentText(std::string& bytes)
     const ClipboardState& clipboard = state();
     std::string utf8;
     if (!nw::backend::current().hasClipboardText() || !nw::backend::current().getClipboardText(utf8)) return false;
-    if (clipboard.placed && utf8 == clipboard.placedUtf8) {
-        bytes = clipboard.placedBytes;
-        return true;
-    }
-    bytes = utf8;
-    return !utf8.empty();
+    bytes = nw::gdi::utf8ToAnsi(utf8);
+    return !utf8.empty() || (clipboard.placed && clipboard.placedUtf8.empty());
 }
 
 }  // namespace

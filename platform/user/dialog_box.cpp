@@ -107,7 +107,7 @@ LRESULT defaultProcessing(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         HWND target = d ? d->lastFocus : nullptr;
         if (!target || !IsChild(dialog, target) || !(GetWindowLongA(target, GWL_STYLE) & WS_VISIBLE) || !IsWindowEnabled(target))
             target = GetNextDlgTabItem(dialog, nullptr, FALSE);
-        if (target) dialogMoveFocus(target);
+        if (target) dialogGiveFocus(target);
         return 0;
     }
     case WM_NEXTDLGCTL: {
@@ -118,8 +118,11 @@ LRESULT defaultProcessing(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case DM_GETDEFID: return d && d->defaultId ? MAKELONG(d->defaultId, DC_HASDEFID) : 0;
     case DM_SETDEFID:
-        if (d) d->defaultId = static_cast<int>(wParam);
-        if (HWND focus = GetFocus(); focus && IsChild(dialog, focus)) dialogControlFocused(focus);
+        if (d) {
+            const int oldId = d->defaultId;
+            d->defaultId = static_cast<int>(wParam);
+            dialogDefaultIdChanged(dialog, oldId);
+        }
         return TRUE;
     case WM_KEYDOWN:
     case WM_CHAR:
@@ -203,7 +206,7 @@ INT_PTR runDialogModal(HWND dialog, HWND owner, HWND initialFocus) {
             d->disabledOwner = owner;
         }
         ShowWindow(dialog, SW_SHOW);
-        if (initialFocus && IsWindow(initialFocus)) dialogMoveFocus(initialFocus);
+        if (initialFocus && IsWindow(initialFocus)) dialogGiveFocus(initialFocus);
         ModalLoop loop;
         loop.window = dialog;
         if (DialogState* live = dialogState(dialog); live && !live->ended) {
@@ -228,7 +231,6 @@ INT_PTR runDialogModal(HWND dialog, HWND owner, HWND initialFocus) {
 }  // namespace nw::user
 
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure, LPARAM initParam) {
-    ensureControlClasses();
     const DialogResource* t = templateName ? findDialogResource(templateName) : nullptr;
     if (!t || (owner && !IsWindow(owner))) return -1;
     owner = owner ? topLevelOf(owner) : nullptr;

@@ -48,10 +48,13 @@ std::string textOf(HWND hwnd) {
     return std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
+// Enter: the focused push button when it is the default one (it wears the
+// frame because the user moved the focus to it), else the dialog's default id,
+// else IDOK, whether or not a control has that id.
 void pressDefault(HWND dialog, HWND focus, LRESULT focusCode) {
     int id = IDOK;
     HWND button = nullptr;
-    if (focus != dialog && isPushButton(focusCode)) {
+    if (focus != dialog && (focusCode & DLGC_DEFPUSHBUTTON)) {
         button = focus;
         id = GetDlgCtrlID(focus);
     } else {
@@ -161,6 +164,22 @@ bool judge(HWND dialog, HWND target, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// Gives the default frame to `framed` (null: to none) and takes it from every other push button.
+void frameOnly(HWND dialog, HWND framed) {
+    for (HWND c : controlsOf(dialog)) {
+        const LRESULT code = dialogCodeOf(c, nullptr);
+        if (!isPushButton(code)) continue;
+        const bool shouldFrame = c == framed;
+        if (shouldFrame != ((code & DLGC_DEFPUSHBUTTON) != 0))
+            SendMessageA(c, BM_SETSTYLE, shouldFrame ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
+}
+
+HWND defaultButton(HWND dialog) {
+    const DialogState* d = dialogState(dialog);
+    return d && d->defaultId ? GetDlgItem(dialog, d->defaultId) : nullptr;
+}
+
 }  // namespace
 
 namespace nw::user {
@@ -171,27 +190,36 @@ bool dialogManagerKey(HWND target, UINT msg, WPARAM wParam, LPARAM lParam) {
     return judge(dialog, target, msg, wParam, lParam);
 }
 
-void dialogMoveFocus(HWND control) {
+void dialogGiveFocus(HWND control) {
     SetFocus(control);
     if (GetFocus() == control && (dialogCodeOf(control, nullptr) & DLGC_HASSETSEL)) SendMessageA(control, EM_SETSEL, 0, -1);
 }
 
+void dialogMoveFocus(HWND control) {
+    dialogGiveFocus(control);
+    if (GetFocus() == control) dialogFocusMovedByUser(control);
+}
+
 void dialogControlFocused(HWND control) {
     const HWND dialog = dialogOf(control);
-    DialogState* d = dialogState(dialog);
+    if (DialogState* d = dialogState(dialog); d && dialog != control) d->lastFocus = control;
+}
+
+void dialogFocusMovedByUser(HWND control) {
+    const HWND dialog = dialogOf(control);
+    const DialogState* d = dialogState(dialog);
     if (!d || dialog == control) return;
-    d->lastFocus = control;
-    // A focused push button acts as the default and wears its frame; elsewhere
-    // the frame goes back to the dialog's default button.
-    const LRESULT focusCode = dialogCodeOf(control, nullptr);
-    const HWND framed = isPushButton(focusCode) ? control : (d->defaultId ? GetDlgItem(dialog, d->defaultId) : nullptr);
-    for (HWND c : controlsOf(dialog)) {
-        const LRESULT code = dialogCodeOf(c, nullptr);
-        if (!isPushButton(code)) continue;
-        const bool shouldFrame = c == framed;
-        if (shouldFrame != ((code & DLGC_DEFPUSHBUTTON) != 0))
-            SendMessageA(c, BM_SETSTYLE, shouldFrame ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-    }
+    // A push button the user moves to becomes the default; anywhere else the
+    // frame goes back to the dialog's own default button.
+    frameOnly(dialog, isPushButton(dialogCodeOf(control, nullptr)) ? control : defaultButton(dialog));
+}
+
+void dialogDefaultIdChanged(HWND dialog, int oldId) {
+    // A push button the user made the default keeps the frame while it has the focus.
+    const HWND focus = GetFocus();
+    const bool userDefault = focus && IsChild(dialog, focus) && GetDlgCtrlID(focus) != oldId &&
+                             (dialogCodeOf(focus, nullptr) & DLGC_DEFPUSHBUTTON);
+    frameOnly(dialog, userDefault ? focus : defaultButton(dialog));
 }
 
 }  // namespace nw::user

@@ -15,9 +15,9 @@ namespace nw::user {
 inline constexpr const char* kDialogClass = "#32770";
 
 // Registers the dialog class and the BUTTON, STATIC, EDIT and LISTBOX control
-// classes when they are not registered yet. Everything that creates dialogs or
-// controls calls it first (tests reset the class table between runs).
-void ensureControlClasses();
+// classes. The class table calls it before its first use (and again after a
+// reset), so they exist from the start, as on Windows.
+void registerSystemClasses();
 
 // The dialog a window belongs to: the window itself when it is a dialog, else
 // the nearest ancestor that is one. Null when there is none.
@@ -29,13 +29,25 @@ bool isDialogWindow(HWND hwnd);
 // True when it took the message and the target must not see it.
 bool dialogManagerKey(HWND target, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// A control of a dialog took the focus: the default-button frame follows it
-// and the dialog remembers it for when it is activated again.
+// A control of a dialog took the focus: the dialog remembers it for when it
+// is activated again.
 void dialogControlFocused(HWND control);
 
-// Moves the focus within a dialog as the dialog manager does: an edit field
-// reached this way has all its text selected.
+// The user moved the focus to a control (Tab, arrows, a mnemonic, a click): a
+// push button becomes the default and wears the frame; any other control gives
+// the frame back to the dialog's default button. Focus the dialog itself gives
+// (the first control, or the one remembered) leaves the frame where it is.
+void dialogFocusMovedByUser(HWND control);
+
+// DM_SETDEFID changed the dialog's default id from oldId: the frame follows.
+void dialogDefaultIdChanged(HWND dialog, int oldId);
+
+// Moves the focus within a dialog as the dialog manager does for the user: an
+// edit field reached this way has all its text selected, and the default frame
+// follows (dialogFocusMovedByUser).
 void dialogMoveFocus(HWND control);
+// The same focus for the dialog's own initial or restored focus: the frame stays.
+void dialogGiveFocus(HWND control);
 
 // Average character width (of "A".."Z" "a".."z", rounded) and height of a font:
 // the base units dialog templates are measured in.

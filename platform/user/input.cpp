@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "gdi/code_page.h"
 #include "user/window_manager.h"
 
 using namespace nw::user;
@@ -29,10 +30,12 @@ Window* topByNative(nw::backend::NativeId id) {
     return nullptr;
 }
 
-// A character Windows would deliver in the ANSI code page: ASCII and Latin-1.
-uint32_t latin1(uint32_t ch) {
-    if ((ch >= 0x20 && ch <= 0x7E) || (ch >= 0xA0 && ch <= 0xFF)) return ch;
-    return 0;
+// A typed character as WM_CHAR delivers it, in the ANSI code page; 0 for
+// control characters (the keys make those) and characters the code page lacks.
+uint32_t ansiChar(uint32_t ch) {
+    if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) return 0;
+    const unsigned char byte = nw::gdi::ansiByteOf(ch);
+    return byte == '?' && ch != '?' ? 0 : byte;
 }
 
 // Modifier state follows the key events; mouse events leave it as the keys set it.
@@ -271,7 +274,7 @@ uint32_t typedCharFor(const MSG& msg) {
             if (key.vk >= 'A' && key.vk <= 'Z') return key.shift ? key.vk : key.vk - 'A' + 'a';
             if ((key.vk >= '0' && key.vk <= '9') || key.vk == VK_SPACE) return key.vk;
         }
-        return latin1(key.ch);
+        return ansiChar(key.ch);
     }
     return 0;
 }
@@ -291,7 +294,7 @@ void handleEvent(const Event& ev) {
     case EventType::KeyUp: keyEvent(ev, false); break;
     case EventType::Text:
         if (menuLoopActive()) break;
-        if (latin1(ev.ch)) postKeyboardInput(WM_CHAR, latin1(ev.ch), 1);
+        if (const uint32_t ch = ansiChar(ev.ch)) postKeyboardInput(WM_CHAR, ch, 1);
         break;
     case EventType::MouseMove:
     case EventType::MouseDown:
@@ -317,7 +320,10 @@ void handleEvent(const Event& ev) {
     case EventType::FocusGained:
         if (Window* top = topByNative(ev.window)) focusGained(*top);
         break;
-    case EventType::FocusLost: break;
+    case EventType::FocusLost:
+    case EventType::OutsideClick:
+        if (menuLoopActive()) menuLoopEvent(ev);
+        break;
     case EventType::Exposed:
         if (Window* top = topByNative(ev.window); top && top->frame) markDirty(*top, RECT{0, 0, top->frame->width, top->frame->height});
         break;

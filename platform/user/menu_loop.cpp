@@ -423,7 +423,10 @@ UINT_PTR run(Loop& loop) {
     const HWND owner = loop.owner;
     SendMessageA(owner, WM_ENTERMENULOOP, loop.onBar ? FALSE : TRUE, 0);
     loop.modal.window = loop.levels.empty() ? owner : loop.levels.back().window;
+    // As the menu's mouse capture does on Windows: a click in another program closes the menu.
+    backend().trackOutsideClicks(true);
     if (!loop.modal.ended) runModalLoop(loop.modal);
+    backend().trackOutsideClicks(false);
     closeLevelsFrom(0);
     // The native window manager may have focused a drop-down; the keys belong to
     // the active window again.
@@ -455,6 +458,12 @@ void menuLoopEvent(const Event& ev) {
     case EventType::MouseUp: mouse(ev); break;
     case EventType::KeyDown:
     case EventType::KeyUp: key(ev); break;
+    case EventType::OutsideClick: running->modal.ended = true; break;
+    case EventType::FocusLost:
+        // The program lost activation (another program took the keyboard): the menu closes with no command.
+        if (const Window* owner = lookup(topLevelOf(running->owner)); owner && owner->native == ev.window)
+            running->modal.ended = true;
+        break;
     default: break;
     }
 }

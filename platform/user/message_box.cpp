@@ -18,6 +18,8 @@ constexpr UINT kDefaultMask = 0x00000F00;
 constexpr int kIconSize = 32;
 constexpr int kMaxTextWidth = 420;
 constexpr int kCaptionAllowance = 80;  // the native title bar's own buttons
+constexpr int kFrameAllowance = 40;    // the native caption and borders around the box
+constexpr UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX;
 constexpr int kTextId = 0xFFFF;
 
 struct Button {
@@ -154,29 +156,35 @@ struct Layout {
     std::vector<RECT> buttons;
 };
 
+// The box never grows past the work area (the screen, with room for the native
+// frame): words too long for a line break where the line ends, and a text too
+// tall for the screen is cut at its foot.
 Layout layOut(HFONT font, const char* text, const char* caption, bool hasIcon, size_t buttonCount) {
     const SIZE base = dialogBaseUnitsOf(font);
     const int margin = scaleRounded(7, base.cx, 4);
     const int buttonWidth = scaleRounded(50, base.cx, 4), buttonHeight = scaleRounded(14, base.cy, 8);
     const int gap = scaleRounded(4, base.cx, 4);
+    const int maxWidth = std::max(1, GetSystemMetrics(SM_CXFULLSCREEN) - kFrameAllowance);
+    const int maxHeight = std::max(1, GetSystemMetrics(SM_CYFULLSCREEN) - kFrameAllowance);
+    const int textLeft = hasIcon ? margin + kIconSize + margin : margin;
     HDC dc = GetDC(nullptr);
     SelectObject(dc, font);
-    RECT measured{0, 0, kMaxTextWidth, 0};
-    DrawTextA(dc, text, -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    RECT measured{0, 0, std::max(1, std::min(kMaxTextWidth, maxWidth - textLeft - margin)), 0};
+    DrawTextA(dc, text, -1, &measured, DT_CALCRECT | kTextFormat);
     SIZE captionSize{};
     GetTextExtentPoint32A(dc, caption, static_cast<int>(std::strlen(caption)), &captionSize);
     ReleaseDC(nullptr, dc);
 
     Layout l;
-    const int textLeft = hasIcon ? margin + kIconSize + margin : margin;
-    const int textHeight = measured.bottom - measured.top;
+    const int buttonsAndMargins = 3 * margin + buttonHeight;
+    const int textHeight = std::min<int>(measured.bottom - measured.top, std::max(0, maxHeight - buttonsAndMargins));
     const int bandHeight = std::max(textHeight, hasIcon ? kIconSize : 0);
     l.icon = POINT{margin, margin};
     const int textTop = margin + (bandHeight - textHeight) / 2;
     l.text = RECT{textLeft, textTop, textLeft + measured.right - measured.left, textTop + textHeight};
     const int rowWidth = static_cast<int>(buttonCount) * buttonWidth + static_cast<int>(buttonCount - 1) * gap;
-    const int width = std::max({static_cast<int>(l.text.right) + margin, rowWidth + 2 * margin,
-                                static_cast<int>(captionSize.cx) + kCaptionAllowance});
+    const int width = std::min(maxWidth, std::max({static_cast<int>(l.text.right) + margin, rowWidth + 2 * margin,
+                                                   static_cast<int>(captionSize.cx) + kCaptionAllowance}));
     const int rowTop = margin + bandHeight + margin;
     int x = (width - rowWidth) / 2;
     for (size_t i = 0; i < buttonCount; ++i, x += buttonWidth + gap) l.buttons.push_back(RECT{x, rowTop, x + buttonWidth, rowTop + buttonHeight});
@@ -247,7 +255,6 @@ BOOL WINAPI MessageBeep(UINT) {
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (owner && !IsWindow(owner)) return 0;
     owner = owner ? topLevelOf(owner) : nullptr;
-    ensureControlClasses();
     if (!text) text = "";
     if (!caption) caption = "Error";
     const std::vector<Button> buttons = buttonsFor(type);
@@ -266,7 +273,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     adoptDialog(box, messageBoxProc, font, true);
     SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
-    HWND label = CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, l.text.left, l.text.top,
+    HWND label = CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, l.text.left, l.text.top,
                                  l.text.right - l.text.left, l.text.bottom - l.text.top, box,
                                  reinterpret_cast<HMENU>(static_cast<uintptr_t>(kTextId)), nullptr, nullptr);
     SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

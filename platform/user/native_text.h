@@ -7,7 +7,8 @@
 
 namespace nw::user {
 
-// The layer's ANSI text as UTF-8: valid UTF-8 stays, other bytes count as Latin-1.
+// The layer's ANSI text as UTF-8, as it is shown (gdi/code_page.h): valid UTF-8
+// stays, so file names read right, and other bytes are Windows-1252 characters.
 std::string toNativeText(std::string_view ansi);
 
 }  // namespace nw::user

@@ -27,6 +27,7 @@ void resetAll() {
     m.heldDCs.clear();
     m.windows.clear();
     m.classes.clear();
+    m.systemClassesRegistered = false;
     m.queue.clear();
     m.quitPosted = false;
     m.quitCode = 0;

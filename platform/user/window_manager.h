@@ -90,6 +90,7 @@ struct InputMessage {
 
 struct WindowManager {
     std::vector<std::shared_ptr<WindowClass>> classes;
+    bool systemClassesRegistered = false;  // the dialog and control classes, there from the start
     WindowTable windows;
     std::vector<HWND> topLevels;  // creation order
     std::deque<MSG> queue;        // posted messages, retrieved before input

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "user/dialog_manager.h"
 #include "user/menus.h"
 #include "user/metrics.h"
 #include "user/native_text.h"
@@ -63,9 +64,22 @@ nw::backend::WindowRequest nativeSpec(const Window& w) {
     request.width = w.rect.right - w.rect.left;
     request.height = w.rect.bottom - w.rect.top;
     request.decorated = (w.style & WS_CAPTION) != 0 || isOverlapped(w);
+    request.dialog = w.cls && w.cls->name == kDialogClass;
     request.resizable = (w.style & WS_THICKFRAME) != 0;
+    // As on Windows, the minimise and maximise buttons come only with the window menu.
+    const bool systemMenu = request.decorated && (w.style & WS_SYSMENU) != 0;
+    request.closable = systemMenu;
+    request.minimizable = systemMenu && (w.style & WS_MINIMIZEBOX) != 0;
+    request.maximizable = systemMenu && (w.style & WS_MAXIMIZEBOX) != 0;
     if (const Window* owner = lookup(w.owner)) request.owner = owner->native;
     return request;
+}
+
+// A dialog shown while its owner is disabled is modal: the desktop keeps it above
+// the owner and sends the owner's clicks to it.
+bool showsModally(const Window& w) {
+    const Window* owner = lookup(w.owner);
+    return w.cls && w.cls->name == kDialogClass && owner && (owner->style & WS_DISABLED);
 }
 
 POINT defaultPosition() {
@@ -279,7 +293,10 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
         if (!w->sizeSent) sendSizeAndMove(hwnd);
         w = lookup(hwnd);
         if (!w) return wasVisible;
-        if (!w->isChild()) backend().showWindow(w->native, true);
+        if (!w->isChild()) {
+            backend().setModal(w->native, showsModally(*w));
+            backend().showWindow(w->native, true);
+        }
         invalidate(*w, nullptr, true, true);
         drawNonClient(*w);
         const bool activateIt = !w->isChild() && cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE &&

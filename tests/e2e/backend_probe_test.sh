@@ -15,13 +15,18 @@ e2e_launch "$PROBE" "$LOG"
 e2e_wait_window "Backend probe"
 echo "window visible $(e2e_ms_since "$E2E_LAUNCH_NS") ms after launch; probe: $(head -n 1 "$LOG")"
 e2e_point_into "$E2E_WINDOW" 100 100
+# Where the window landed (a window manager puts its frame at the asked place).
+e2e_geometry "$E2E_WINDOW"
 
 xdotool key a shift+a alt+f ctrl+c Tab KP_Home Num_Lock KP_Home shift+KP_Home Num_Lock semicolon
 # Characters missing from the keymap: xdotool maps a spare key for each; give the
 # program time to read the press before xdotool takes the mapping back.
 xdotool type --delay 200 'é€'
+# A window manager takes its time over the keymap changes; a click it holds back
+# meanwhile would arrive close enough to the next to count as a double click.
+sleep 0.5
 xdotool click 1
-sleep 0.6
+sleep 1
 xdotool click --repeat 3 --delay 50 1
 xdotool click 3
 xdotool click 4
@@ -29,9 +34,9 @@ xdotool click 5
 # A drag leaving the window keeps reporting to it, in its own coordinates.
 xdotool mousedown 1
 sleep 0.1
-xdotool mousemove 50 40
+xdotool mousemove $((X - 50)) $((Y - 60))
 sleep 0.1
-xdotool mousemove 600 500
+xdotool mousemove $((X + 500)) $((Y + 400))
 sleep 0.1
 xdotool mouseup 1
 e2e_point_into "$E2E_WINDOW" 100 100
@@ -53,8 +58,8 @@ e2e_wait_exit 5
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the probe ended with status $E2E_STATUS"
 [ "$CLIPBOARD" = "Grüße € 1" ] || e2e_fail "the clipboard held '$CLIPBOARD'"
 # Inside the window's white square, then its blue background.
-[ "$(e2e_pixel "$E2E_DIR/screen.png" 130 130)" = FFFFFF ] || e2e_fail "the square is not on the screen"
-[ "$(e2e_pixel "$E2E_DIR/screen.png" 300 250)" = 336699 ] || e2e_fail "the background is not on the screen"
+[ "$(e2e_pixel "$E2E_DIR/screen.png" $((X + 30)) $((Y + 30)))" = FFFFFF ] || e2e_fail "the square is not on the screen"
+[ "$(e2e_pixel "$E2E_DIR/screen.png" $((X + 200)) $((Y + 150)))" = 336699 ] || e2e_fail "the background is not on the screen"
 
 # These lines must appear in this order (others, such as focus changes, may come between).
 e2e_expect_lines "$LOG" \

@@ -15,7 +15,7 @@ VISIBLE_MS=$(e2e_ms_since "$E2E_LAUNCH_NS")
 e2e_wait_line "$LOG" "painted 1"
 echo "window visible $VISIBLE_MS ms after launch, painted after $(e2e_ms_since "$E2E_LAUNCH_NS") ms"
 MAIN=$E2E_WINDOW
-eval "$(xdotool getwindowgeometry --shell "$MAIN")"
+e2e_geometry "$MAIN"
 
 e2e_point_into "$MAIN" 150 150
 xdotool key a

@@ -1,6 +1,10 @@
 # Shared steps of the end-to-end tests; sourced by each test script (bash).
 # Each test gets an Xvfb of its own on a display number Xvfb picks itself, so tests
 # can run side by side with each other and with anyone else's X servers.
+# With E2E_WINDOW_MANAGER=openbox the test's display also runs Openbox, started
+# before the program, as a desktop user's would; without it the display is bare.
+# E2E_XVFB_RESETS=1 leaves Xvfb its default of resetting (and refusing
+# connections meanwhile) whenever its last client leaves.
 #
 #   e2e_require TOOL...     skip the test unless these programs are installed
 #   e2e_begin NAME          work directory $E2E_DIR, X server, cleanup on exit
@@ -13,6 +17,7 @@
 #   e2e_point_into WIN X Y  move the pointer into a window (focus follows the pointer)
 #   e2e_screenshot FILE     the whole screen as PNG
 #   e2e_pixel FILE X Y      colour of one screenshot pixel as RRGGBB
+#   e2e_geometry WIN        $X $Y (screen) $WIDTH $HEIGHT of a window's own area, frame excluded
 #   e2e_close WIN           ask a window to close like a user would (helper: $E2E_CLOSE_WINDOW)
 #   e2e_wait_exit SECONDS   wait for the program to end ($E2E_STATUS)
 #   e2e_fail MESSAGE        fail the test
@@ -20,6 +25,7 @@
 E2E_SKIP=77
 E2E_PID=
 E2E_XVFB_PID=
+E2E_WM_PID=
 E2E_HELPER_PIDS=()   # other processes a test started (e.g. xclip serving a selection)
 
 e2e_now_ns() { date +%s%N; }
@@ -37,6 +43,7 @@ e2e_cleanup() {
     for pid in "${E2E_HELPER_PIDS[@]}" $E2E_PID; do
         kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     done
+    if [ -n "$E2E_WM_PID" ]; then kill "$E2E_WM_PID" 2>/dev/null && wait "$E2E_WM_PID" 2>/dev/null; fi
     if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null && wait "$E2E_XVFB_PID" 2>/dev/null; fi
 }
 
@@ -51,7 +58,7 @@ e2e_require() {
 }
 
 e2e_begin() {
-    E2E_DIR="${E2E_OUTPUT_DIR:-$PWD}/e2e-$1"
+    E2E_DIR="${E2E_OUTPUT_DIR:-$PWD}/e2e-$1${E2E_WINDOW_MANAGER:+-$E2E_WINDOW_MANAGER}"
     rm -rf "$E2E_DIR"
     mkdir -p "$E2E_DIR" || e2e_fail "cannot create $E2E_DIR"
     trap e2e_cleanup EXIT
@@ -60,8 +67,11 @@ e2e_begin() {
     # -noreset: by default the server resets whenever its last client leaves, and
     # refuses connections meanwhile; a program started right after another ended
     # would then find no display.
+    [ -z "${E2E_WINDOW_MANAGER:-}" ] || e2e_require "$E2E_WINDOW_MANAGER" xprop
     local numberFile="$E2E_DIR/xvfb-display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numberFile" 2>"$E2E_DIR/xvfb.log" &
+    local reset=-noreset
+    [ "${E2E_XVFB_RESETS:-0}" = 1 ] && reset=
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp $reset 3>"$numberFile" 2>"$E2E_DIR/xvfb.log" &
     E2E_XVFB_PID=$!
     local i
     for i in $(seq 200); do
@@ -76,6 +86,21 @@ e2e_begin() {
     export DISPLAY=":$(cat "$numberFile")"
     unset WAYLAND_DISPLAY
     export SDL_VIDEODRIVER=x11
+    [ -z "${E2E_WINDOW_MANAGER:-}" ] || e2e_start_window_manager
+}
+
+# Openbox with its default configuration (not the user's), ready once it has
+# announced itself on the root window.
+e2e_start_window_manager() {
+    XDG_CONFIG_HOME="$E2E_DIR/wm-config" "$E2E_WINDOW_MANAGER" --sm-disable >"$E2E_DIR/wm.log" 2>&1 &
+    E2E_WM_PID=$!
+    local i
+    for i in $(seq 250); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$E2E_WM_PID" 2>/dev/null || e2e_fail "$E2E_WINDOW_MANAGER ended at start (see $E2E_DIR/wm.log)"
+        sleep 0.02
+    done
+    e2e_fail "$E2E_WINDOW_MANAGER did not start within 5 s"
 }
 
 e2e_launch() {
@@ -162,6 +187,16 @@ e2e_screenshot() {
 
 e2e_pixel() {
     convert "$1" -format '%[hex:p{'"$2"','"$3"'}]' info:- | cut -c1-6
+}
+
+# xdotool reports a framed window's position relative to its frame; xwininfo gives the screen's.
+e2e_geometry() {
+    local info
+    info=$(xwininfo -id "$1") || e2e_fail "cannot read the geometry of window $1"
+    X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
 e2e_close() {

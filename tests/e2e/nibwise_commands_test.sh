@@ -97,7 +97,7 @@ e2e_wait_windows 1
 e2e_wait_focus "$MAIN"
 
 # View > Change Font: 16 points in the chooser, which opens on the stored font.
-eval "$(xdotool getwindowgeometry --shell "$MAIN")"
+e2e_geometry "$MAIN"
 WIDTH_BEFORE=$WIDTH
 xdotool key alt+v
 e2e_wait_windows 2
@@ -119,7 +119,7 @@ e2e_expect_lines "$REGISTRY" '"FontSize" = sz "-21"'
 
 # A restart draws with it: the data pane below the text is 0x12 0x34 0x56.
 nibwise_start "$1" "$ORIGINAL"
-eval "$(xdotool getwindowgeometry --shell "$MAIN")"
+e2e_geometry "$MAIN"
 sleep 0.3
 e2e_screenshot "$E2E_DIR/restarted.png"
 PIXEL=$(e2e_pixel "$E2E_DIR/restarted.png" $((X + 200)) $((Y + HEIGHT - 30)))

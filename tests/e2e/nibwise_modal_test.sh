@@ -1,8 +1,9 @@
 #!/bin/bash
 # A modal dialog in a real X display, where no window manager enforces modality:
 # while About is open, keys and clicks aimed at the editor must not reach it, and
-# the close box and Esc leave About open; Ok closes it and the keyboard is back in
-# the data pane.
+# the close box, Esc and Enter leave About open (Enter means IDOK while Ok only
+# has the focus the dialog gave it); Tab then Enter presses Ok, which closes it
+# and the keyboard is back in the data pane.
 # Usage: nibwise_modal_test.sh NIBWISE
 set -u
 source "$(dirname "$0")/e2e_session.sh"
@@ -13,7 +14,7 @@ ORIGINAL="$E2E_DIR/original.bin"
 SAVED="$E2E_DIR/saved.bin"
 printf 'Hello, world!\n' >"$ORIGINAL"
 nibwise_start "$1" "$ORIGINAL"
-eval "$(xdotool getwindowgeometry --shell "$MAIN")"
+e2e_geometry "$MAIN"
 
 xdotool key alt+a
 e2e_wait_window "^About Nibwise\$"
@@ -27,10 +28,11 @@ xdotool click 1
 xdotool key 4 1
 e2e_close "$ABOUT"
 xdotool key Escape
+xdotool key Return
 sleep 0.5
 [ -n "$(e2e_windows "^About Nibwise\$")" ] || e2e_fail "About closed without its Ok button"
 
-xdotool key Return
+xdotool key Tab Return
 e2e_wait_windows 1
 e2e_wait_focus "$MAIN"
 # The cursor is still on the first byte: "4" "2" makes it 0x42.

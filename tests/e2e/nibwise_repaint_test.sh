@@ -12,7 +12,7 @@ e2e_begin nibwise_repaint
 ORIGINAL="$E2E_DIR/original.bin"
 printf 'Hello, world!\n' >"$ORIGINAL"
 nibwise_start "$1" "$ORIGINAL"
-eval "$(xdotool getwindowgeometry --shell "$MAIN")"
+e2e_geometry "$MAIN"
 ROW=$((Y + HEIGHT - 60))
 rowPixels() { convert "$1" -crop "${WIDTH}x1+${X}+${ROW}" +repage -depth 8 rgb:- | md5sum; }
 

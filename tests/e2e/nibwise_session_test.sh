@@ -44,7 +44,7 @@ e2e_screenshot "$E2E_DIR/selected.png"
 xdotool key Delete
 
 # Octal view: the data pane grows from 50 to 66 characters of 7 pixels.
-widthNow() { eval "$(xdotool getwindowgeometry --shell "$MAIN")"; echo "$WIDTH"; }
+widthNow() { e2e_geometry "$MAIN"; echo "$WIDTH"; }
 waitWidth() {
     local i
     for i in $(seq 100); do [ "$(widthNow)" = "$1" ] && return 0; sleep 0.05; done
@@ -72,7 +72,7 @@ markTopLeft() {
     xdotool mousemove --window "$MAIN" $(nibwise_byte_at 0 0) click 1
     xdotool key "$1" "$2"
 }
-eval "$(xdotool getwindowgeometry --shell "$MAIN")"
+e2e_geometry "$MAIN"
 BAR_X=$((WIDTH - 10))
 # 1020 bytes are 64 rows: Page Down shows rows 25 on.
 xdotool key Next

@@ -15,7 +15,6 @@ namespace {
 class ButtonControl : public ::testing::Test {
 protected:
     void SetUp() override {
-        nw::user::ensureControlClasses();
         parent = CreateWindowExA(0, "Parent", "Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr, nullptr,
                                  nullptr, nullptr);
         h.pump();

@@ -16,7 +16,6 @@ namespace {
 class StaticControl : public ::testing::Test {
 protected:
     void SetUp() override {
-        nw::user::ensureControlClasses();
         parent = CreateWindowExA(0, "Parent", "Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr, nullptr,
                                  nullptr, nullptr);
         font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");

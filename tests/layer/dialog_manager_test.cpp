@@ -111,35 +111,79 @@ TEST_F(DialogManager, TabAndShiftTabVisitTheEnabledTabStopsInOrderAndWrap) {
     }
 }
 
-TEST_F(DialogManager, EnterPressesTheFocusedPushButtonElseTheDefaultElseIdok) {
+// How the focus reached the control before the key: the dialog's own initial
+// focus, the program's SetFocus, the user's Tab from another control, or the
+// user's press on it (released outside, so the press alone clicks nothing).
+enum class Reached { Initially, BySetFocus, ByTab, ByPress };
+
+TEST_F(DialogManager, EnterPressesTheFocusedPushButtonOnlyWhenTheUserMovedThereElseTheDefaultElseIdok) {
     struct Case {
         const char* dialog;
+        Reached how;
+        int from;  // ByTab: the control the Tab starts from
         int focus;
         int vk;
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {"FindDlg", 300, VK_RETURN, {320}},      // the default push button
-        {"FindDlg", 321, VK_RETURN, {321}},      // a focused push button acts as the default
-        {"FindDlg", 321, VK_SPACE, {321}},       // Space clicks the focused button
-        {"HexInsertDlg", 700, VK_RETURN, {IDOK}},  // no default button at all
-        {"HexInsertDlg", 702, VK_RETURN, {702}},
-        {"HexInsertDlg", 700, VK_SPACE, {}},     // the field takes the blank
+        {"FindDlg", Reached::Initially, 0, 300, VK_RETURN, {320}},     // the default push button
+        {"FindDlg", Reached::BySetFocus, 0, 321, VK_RETURN, {320}},    // focus alone does not make a default
+        {"FindDlg", Reached::ByTab, 320, 321, VK_RETURN, {321}},       // the user's Tab does
+        {"FindDlg", Reached::ByPress, 0, 321, VK_RETURN, {321}},       // and so does a press
+        {"FindDlg", Reached::ByTab, 321, 300, VK_RETURN, {320}},       // leaving it gives the default back
+        {"FindDlg", Reached::BySetFocus, 0, 321, VK_SPACE, {321}},     // Space clicks the focused button
+        {"HexInsertDlg", Reached::Initially, 0, 700, VK_RETURN, {IDOK}},  // no default button at all
+        {"HexInsertDlg", Reached::BySetFocus, 0, 702, VK_RETURN, {IDOK}},
+        {"HexInsertDlg", Reached::ByTab, 701, 702, VK_RETURN, {702}},
+        {"HexInsertDlg", Reached::Initially, 0, 700, VK_SPACE, {}},    // the field takes the blank
+        {"AboutDlg", Reached::Initially, 0, 400, VK_RETURN, {IDOK}},   // its only button, focused by the dialog
+        {"AboutDlg", Reached::ByTab, 400, 400, VK_RETURN, {400}},      // Tab wraps round to it
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.dialog) + " " + std::to_string(c.focus) + " " + std::to_string(c.vk));
+        SCOPED_TRACE(std::string(c.dialog) + " " + std::to_string(static_cast<int>(c.how)) + " " + std::to_string(c.focus) +
+                     " " + std::to_string(c.vk));
         clicked.clear();
-        run(c.dialog, {[&](HWND d) { SetFocus(GetDlgItem(d, c.focus)); h.key(c.vk, c.vk == VK_RETURN ? 13 : ' '); },
-                       [&](HWND) { EXPECT_EQ(clicked, c.expected); }});
+        std::vector<std::function<void(HWND)>> steps;
+        const auto press = [&](HWND d, bool down) {
+            const HWND button = GetDlgItem(d, c.focus);
+            RECT r;
+            GetClientRect(button, &r);
+            if (down) h.mouseDown(button, r.right / 2, r.bottom / 2);
+            else h.mouseUp(button, r.right + 40, r.bottom / 2);
+        };
+        switch (c.how) {
+        case Reached::Initially: break;
+        case Reached::BySetFocus: steps.push_back([&](HWND d) { SetFocus(GetDlgItem(d, c.focus)); }); break;
+        case Reached::ByTab:
+            steps.push_back([&](HWND d) {
+                SetFocus(GetDlgItem(d, c.from));
+                h.key(VK_TAB, 9);
+            });
+            break;
+        case Reached::ByPress:  // released once the button holds the capture
+            steps.push_back([&](HWND d) { press(d, true); });
+            steps.push_back([&](HWND d) { press(d, false); });
+            break;
+        }
+        steps.push_back([&](HWND) {
+            ASSERT_EQ(focusId(), c.focus);
+            EXPECT_TRUE(clicked.empty());
+            h.key(c.vk, c.vk == VK_RETURN ? 13 : ' ');
+        });
+        steps.push_back([&](HWND) { EXPECT_EQ(clicked, c.expected); });
+        run(c.dialog, steps);
     }
 }
 
-TEST_F(DialogManager, TheDefaultFrameFollowsTheFocusedPushButton) {
+TEST_F(DialogManager, TheDefaultFrameFollowsTheFocusTheUserMoves) {
     auto isDefault = [](HWND d, int id) { return (GetWindowLongA(GetDlgItem(d, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; };
     run("FindDlg", {
         [&](HWND d) {
             EXPECT_TRUE(isDefault(d, 320));
             EXPECT_EQ(h.pixel(GetDlgItem(d, 320), 0, 0), frameColor());  // the heavier frame
+            SetFocus(GetDlgItem(d, 321));  // the program's SetFocus leaves the frame alone
+            EXPECT_TRUE(isDefault(d, 320));
+            EXPECT_FALSE(isDefault(d, 321));
             SetFocus(GetDlgItem(d, 320));
             h.key(VK_TAB, 9);
         },
@@ -155,6 +199,32 @@ TEST_F(DialogManager, TheDefaultFrameFollowsTheFocusedPushButton) {
             ASSERT_EQ(focusId(), 300);
             EXPECT_TRUE(isDefault(d, 320));
             EXPECT_FALSE(isDefault(d, 321));
+            const HWND cancel = GetDlgItem(d, 321);
+            h.mouseDown(cancel, 2, 2);  // a press moves the frame, as Tab does
+        },
+        [&](HWND d) { h.mouseUp(GetDlgItem(d, 321), -30, 2); },
+        [&](HWND d) {
+            ASSERT_EQ(focusId(), 321);
+            EXPECT_TRUE(isDefault(d, 321));
+            EXPECT_FALSE(isDefault(d, 320));
+            clickControl(h, GetDlgItem(d, 300));  // and a click in the field gives it back
+        },
+        [&](HWND d) {
+            ASSERT_EQ(focusId(), 300);
+            EXPECT_TRUE(isDefault(d, 320));
+            EXPECT_FALSE(isDefault(d, 321));
+        },
+    });
+    // A push button the dialog focuses first is not framed: About has no default.
+    run("AboutDlg", {
+        [&](HWND d) {
+            ASSERT_EQ(focusId(), 400);
+            EXPECT_FALSE(isDefault(d, 400));
+            h.key(VK_TAB, 9);
+        },
+        [&](HWND d) {
+            ASSERT_EQ(focusId(), 400);
+            EXPECT_TRUE(isDefault(d, 400));
         },
     });
 }

@@ -151,6 +151,19 @@ TEST_F(TextFixture, RecordsTellWhichCharacterIsWhereInWhatColours) {
     EXPECT_EQ(surface.charAt(12, 22), nullptr);
 }
 
+TEST_F(TextFixture, BytesOutsideUtf8SequencesShowAsWindows1252) {
+    // Valid UTF-8 (a file name) shows as its characters; any other byte is the
+    // ANSI code page's character, the undefined ones their own code points.
+    TextOutA(dc, 0, 0, "\x80\x9D\xE9\x92", 4);
+    ASSERT_EQ(surface.chars.size(), 4u);
+    const char32_t expected[] = {U'\u20AC', U'\u009D', U'\u00E9', U'\u2019'};
+    const unsigned char bytes[] = {0x80, 0x9D, 0xE9, 0x92};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(surface.chars[i].codePoint, expected[i]) << i;
+        EXPECT_EQ(surface.chars[i].ch, bytes[i]) << i;
+    }
+}
+
 TEST_F(TextFixture, LaterDrawingReplacesTheRecordsItCovers) {
     TextOutA(dc, 0, 0, "AB", 2);  // cells at x 10..17 and 17..24
     const auto count = [&] { return surface.chars.size(); };

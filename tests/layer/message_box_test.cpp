@@ -2,6 +2,7 @@
 // box shows, its owner, and its size and place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "testing/dialog_driver.h"
 #include "testing/harness.h"
 #include "testing/message_log.h"
+#include "user/window_manager.h"
 
 using namespace nw::testing;
 using nw::backend::ModAlt;
@@ -25,6 +27,33 @@ protected:
     MessageLog log{"Other"};
     MessageBoxRecorder recorder;
 };
+
+TEST_F(MessageBox, TheDesktopSeesADialogModalForItsOwnerOnly) {
+    const HWND owner = window("Owner");
+    h.pump();
+    const auto* ownerNative = h.nativeWindow(owner);
+    ASSERT_NE(ownerNative, nullptr);
+    for (const bool owned : {true, false}) {
+        SCOPED_TRACE(owned ? "owned" : "no owner");
+        bool looked = false;
+        h.onModalIdle([&](HWND box) {
+            if (looked) return;
+            looked = true;
+            const auto* native = h.nativeWindow(box);
+            ASSERT_NE(native, nullptr);
+            EXPECT_TRUE(native->request.dialog);
+            EXPECT_TRUE(native->request.closable);
+            EXPECT_FALSE(native->request.resizable || native->request.minimizable || native->request.maximizable);
+            // Transient for the owner and modal over it; with no owner, it stands alone.
+            if (owned) EXPECT_EQ(h.backend().window(native->request.owner), ownerNative);
+            else EXPECT_EQ(native->request.owner, 0);
+            EXPECT_EQ(native->modal, owned);
+            h.key(VK_RETURN);
+        });
+        EXPECT_EQ(MessageBoxA(owned ? owner : nullptr, "Text", "Title", MB_OK), IDOK);
+        EXPECT_TRUE(looked);
+    }
+}
 
 TEST_F(MessageBox, EachButtonSetReturnsTheIdOfTheWayOutTaken) {
     enum Action { Click, Enter, Esc, CloseBox, AltKey };
@@ -144,6 +173,44 @@ TEST_F(MessageBox, TheBoxIsSizedToItsText) {
     EXPECT_GT(longText.cx, shortText.cx);
     EXPECT_EQ(longText.cy, shortText.cy);
     EXPECT_GT(twoLines.cy, shortText.cy);
+}
+
+TEST_F(MessageBox, ALongPathStaysOnTheScreenBrokenOverLinesAndWhole) {
+    std::string path = "/home/user/";
+    while (path.size() < 1090) path += "very_long_folder_name/";
+    path += "dump.bin";
+    const std::string text = "Cannot open " + path + " for reading.";
+    int screenWidth = 0, screenHeight = 0;
+    h.backend().screenSize(screenWidth, screenHeight);
+    h.onModalIdle([&](HWND box) {
+        RECT r;
+        GetWindowRect(box, &r);
+        EXPECT_GE(r.left, 0);
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.right, screenWidth);
+        EXPECT_LE(r.bottom, screenHeight);
+        RECT ok;
+        GetWindowRect(controlByText(box, "OK"), &ok);
+        EXPECT_GE(ok.left, r.left);
+        EXPECT_LE(ok.right, r.right);
+        EXPECT_LE(ok.bottom, r.bottom);
+        // Every character is on screen, the path cut where lines end, in reading order.
+        std::vector<nw::gdi::DrawnChar> chars = nw::user::lookup(box)->frame->chars;
+        std::stable_sort(chars.begin(), chars.end(), [](const auto& a, const auto& b) {
+            return a.cell.top != b.cell.top ? a.cell.top < b.cell.top : a.cell.left < b.cell.left;
+        });
+        std::string shown;
+        int lines = 0, lastTop = -1;
+        for (const auto& c : chars) {
+            if (c.cell.top != lastTop) ++lines, lastTop = c.cell.top, shown += ' ';
+            shown += static_cast<char>(c.ch);
+        }
+        EXPECT_NE(shown.find(path.substr(0, 40)), std::string::npos);
+        EXPECT_NE(shown.find("dump.bin for reading."), std::string::npos);
+        EXPECT_GT(lines, 10);
+        h.key(VK_RETURN, 13);
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, text.c_str(), "Nibwise", MB_OK | MB_ICONERROR), IDOK);
 }
 
 }  // namespace

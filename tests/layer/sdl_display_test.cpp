@@ -117,6 +117,30 @@ TEST_F(SdlDisplayTest, PresentCopiesOnlyTheDirtyRectangleAndClipsIt) {
     EXPECT_EQ(screenPixel(39, 29), 0xABCDEFu);
 }
 
+TEST_F(SdlDisplayTest, ANativeWindowLargerThanTheFrameShowsPlainGreyBeyondIt) {
+    // As when a window manager keeps a window maximised that the program sized back.
+    NativeId id = makeWindow(40, 30);
+    SDL_SetWindowSize(sdlWindow(id), 100, 70);
+    SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow(id));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->w, 100);
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0xFF, 0, 0));  // stale pixels
+    nw::gdi::Surface frame;
+    frame.width = 40;
+    frame.height = 30;
+    frame.pixels.assign(40 * 30, 0x00123456);
+    backend->present(id, frame, 0, 0, 40, 30);
+    auto screenPixel = [&](int x, int y) {
+        Uint32 raw = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + y * screen->pitch + x * 4);
+        Uint8 r, g, b;
+        SDL_GetRGB(raw, screen->format, &r, &g, &b);
+        return static_cast<uint32_t>(r << 16 | g << 8 | b);
+    };
+    EXPECT_EQ(screenPixel(39, 29), 0x123456u);
+    for (const SDL_Point beyond : {SDL_Point{40, 0}, SDL_Point{99, 69}, SDL_Point{0, 30}, SDL_Point{39, 69}})
+        EXPECT_EQ(screenPixel(beyond.x, beyond.y), 0x808080u) << beyond.x << "," << beyond.y;
+}
+
 TEST_F(SdlDisplayTest, UnknownAndDestroyedWindowsAreIgnored) {
     NativeId id = makeWindow();
     uint32_t sdlId = display().sdlWindowId(id);

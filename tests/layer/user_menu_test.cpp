@@ -280,3 +280,56 @@ TEST_F(UserMenu, OpenMenusLeaveTheFocusAndActivationWhereTheyWere) {
 }
 
 }  // namespace
+
+TEST_F(UserMenu, AClickInAnotherProgramOrLosingTheKeyboardClosesTheMenuWithNoCommand) {
+    struct Case {
+        const char* name;
+        bool tracked;   // TrackPopupMenu rather than the bar's drop-down
+        bool byFocus;   // the program loses the keyboard rather than seeing a click outside it
+    };
+    const Case cases[] = {
+        {"drop-down, click outside", false, false},
+        {"drop-down, focus lost", false, true},
+        {"pop-up, click outside", true, false},
+        {"pop-up, focus lost", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        int idle = 0;
+        bool tracking = false;
+        h.onModalIdle([&](HWND) {
+            if (++idle > 1) return;  // still open: the loop is cancelled and the test fails below
+            tracking = h.backend().tracksOutsideClicks();
+            h.key(VK_DOWN);  // an item is highlighted, yet nothing is chosen
+            if (c.byFocus) h.nativeFocusLost(hwnd);
+            else h.outsideClick(1200, 1000);
+        });
+        if (c.tracked) {
+            EXPECT_EQ(TrackPopupMenu(menus.edit, TPM_RETURNCMD, 150, 150, 0, hwnd, nullptr), 0);
+        } else {
+            h.key('F', 0, be::ModAlt);
+        }
+        h.pump();
+        EXPECT_EQ(idle, 1);
+        EXPECT_TRUE(tracking);
+        EXPECT_FALSE(h.backend().tracksOutsideClicks());
+        EXPECT_EQ(h.topLevels().size(), 1u);
+        EXPECT_TRUE(commands().empty());
+        EXPECT_EQ(GetFocus(), hwnd);
+    }
+}
+
+TEST_F(UserMenu, TheKeyboardLeavingAnotherWindowLeavesTheMenuOpen) {
+    const HWND other = CreateWindowExA(0, "Recorder", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 100, 200, 100,
+                                       nullptr, nullptr, nullptr, nullptr);
+    SetActiveWindow(hwnd);
+    h.pump();
+    h.onModalIdle([&](HWND) {
+        h.nativeFocusLost(other);  // late news of the activation before the menu opened
+        h.key(VK_RETURN);
+    });
+    h.key('F', 0, be::ModAlt);
+    h.pump();
+    EXPECT_EQ(commands(), (std::vector<WPARAM>{Open}));
+}

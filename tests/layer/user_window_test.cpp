@@ -390,6 +390,31 @@ TEST_F(UserWindow, ClassesAreRegisteredOncePerNameAndKeptWhileInUse) {
     EXPECT_EQ(top(), nullptr);
 }
 
+TEST_F(UserWindow, TheSystemControlClassesExistBeforeAnyDialogOrMessageBox) {
+    // Each control is created in an ordinary window, first thing after a reset,
+    // and answers a message of its own class.
+    struct Case {
+        const char* cls;
+        UINT msg;
+        LRESULT expected;
+    };
+    const Case cases[] = {
+        {"BUTTON", BM_GETCHECK, BST_CHECKED},  // created checked below
+        {"edit", WM_GETTEXTLENGTH, 5},         // class names ignore case
+        {"Static", WM_GETTEXTLENGTH, 5},
+        {"LISTBOX", LB_GETCOUNT, 0},
+    };
+    const HWND parent = top();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        const DWORD style = WS_CHILD | WS_VISIBLE | (std::string(c.cls) == "BUTTON" ? BS_AUTOCHECKBOX : 0);
+        const HWND control = CreateWindowExA(0, c.cls, "hello", style, 0, 0, 80, 20, parent, nullptr, nullptr, nullptr);
+        ASSERT_NE(control, nullptr);
+        if (std::string(c.cls) == "BUTTON") SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
+        EXPECT_EQ(SendMessageA(control, c.msg, 0, 0), c.expected);
+    }
+}
+
 TEST_F(UserWindow, ModuleIconsLoadByNameAndReachTheNativeWindow) {
     const HINSTANCE module = GetModuleHandleA(nullptr);
     const HICON icon = LoadIconA(module, "ProgramIcon");
@@ -500,3 +525,33 @@ TEST(UserScreen, DeviceCapsReportTheBackendsScreen) {
 }
 
 }  // namespace
+
+TEST_F(UserWindow, TheDesktopIsToldOnlyOfTheFrameButtonsAndSizingTheStylesAskFor) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        bool decorated, resizable, minimizable, maximizable, closable;
+    };
+    const Case cases[] = {
+        {"overlapped window", WS_OVERLAPPEDWINDOW, true, true, true, true, true},
+        {"fixed frame with a close box", WS_POPUP | WS_CAPTION | WS_SYSMENU, true, false, false, false, true},
+        {"boxes without a window menu", WS_OVERLAPPED | WS_CAPTION | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, true, false, false, false, false},
+        {"maximise box, fixed frame", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, true, false, false, true, true},
+        {"sizing border only", WS_POPUP | WS_CAPTION | WS_THICKFRAME, true, true, false, false, false},
+        {"plain pop-up", WS_POPUP, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND hwnd = top(c.style);
+        const auto* native = h.nativeWindow(hwnd);
+        ASSERT_NE(native, nullptr);
+        const nw::backend::WindowRequest& r = native->request;
+        EXPECT_EQ(r.decorated, c.decorated);
+        EXPECT_EQ(r.resizable, c.resizable);
+        EXPECT_EQ(r.minimizable, c.minimizable);
+        EXPECT_EQ(r.maximizable, c.maximizable);
+        EXPECT_EQ(r.closable, c.closable);
+        EXPECT_FALSE(r.dialog);
+        DestroyWindow(hwnd);
+    }
+}

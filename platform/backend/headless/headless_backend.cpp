@@ -50,6 +50,10 @@ void HeadlessBackend::raiseAndFocus(NativeId id) {
     if (windows_.count(id)) focused_ = id;
 }
 
+void HeadlessBackend::setModal(NativeId id, bool modal) {
+    if (auto it = windows_.find(id); it != windows_.end()) it->second.modal = modal;
+}
+
 void HeadlessBackend::present(NativeId id, const nw::gdi::Surface& frame, int left, int top, int right, int bottom) {
     auto it = windows_.find(id);
     if (it == windows_.end()) return;

@@ -16,6 +16,7 @@ public:
     struct NativeWindow {
         WindowRequest request;
         bool visible = false;
+        bool modal = false;
         nw::gdi::Surface screen;  // what has been presented
         nw::gdi::Surface icon;
         int presents = 0;
@@ -28,6 +29,8 @@ public:
     void setIcon(NativeId id, const nw::gdi::Surface& image) override;
     void setBounds(NativeId id, int x, int y, int width, int height) override;
     void raiseAndFocus(NativeId id) override;
+    void setModal(NativeId id, bool modal) override;
+    void trackOutsideClicks(bool on) override { tracksOutsideClicks_ = on; }
     void present(NativeId id, const nw::gdi::Surface& frame, int left, int top, int right, int bottom) override;
     bool waitEvent(Event& out, int timeoutMs) override;
     bool setClipboardText(const std::string& utf8) override;
@@ -46,6 +49,7 @@ public:
     void setScale(int scale) { scale_ = scale < 1 ? 1 : scale; }
     const NativeWindow* window(NativeId id) const;
     NativeId focused() const { return focused_; }
+    bool tracksOutsideClicks() const { return tracksOutsideClicks_; }
 
 private:
     std::map<NativeId, NativeWindow> windows_;
@@ -54,6 +58,7 @@ private:
     bool hasClipboard_ = false;
     NativeId nextId_ = 1;
     NativeId focused_ = 0;
+    bool tracksOutsideClicks_ = false;
     uint32_t clock_ = 1000;
     int scale_ = 1;
 };

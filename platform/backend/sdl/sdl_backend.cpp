@@ -9,6 +9,31 @@
 #include "backend/sdl/sdl_x11_errors.h"
 
 namespace nw::backend {
+namespace {
+
+// A display that is named may refuse connections for a moment (an X server
+// resetting as its last client leaves, a busy compositor): it is tried again for
+// about a second before the program gives up.
+constexpr Uint32 kDisplayRetryMs = 1000;
+constexpr Uint32 kDisplayRetryStepMs = 50;
+
+bool displayNamed() {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// False with SDL's own error text set when no attempt succeeded.
+bool openDisplay() {
+    const Uint32 start = SDL_GetTicks();
+    while (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (!displayNamed() || SDL_GetTicks() - start >= kDisplayRetryMs) return false;
+        SDL_Delay(kDisplayRetryStepMs);
+    }
+    return true;
+}
+
+}  // namespace
 
 std::unique_ptr<Backend> createSdlBackend() {
     // Set before any window exists: software window surfaces start and present faster than a renderer.
@@ -23,7 +48,7 @@ std::unique_ptr<Backend> createSdlBackend() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     sdl::keepX11ErrorsNonFatal();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!openDisplay()) {
         std::fprintf(stderr, "nibwise: cannot open the display: %s\n", SDL_GetError());
         return nullptr;
     }

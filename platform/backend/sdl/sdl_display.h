@@ -10,11 +10,14 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
 #include "backend/backend.h"
 #include "backend/sdl/sdl_events.h"
+#include "backend/sdl/x11_clipboard.h"
+#include "backend/sdl/sdl_x11_session.h"
 
 namespace nw::backend::sdl {
 
@@ -34,6 +37,8 @@ public:
     void setIcon(NativeId id, const nw::gdi::Surface& image) override;
     void setBounds(NativeId id, int x, int y, int width, int height) override;
     void raiseAndFocus(NativeId id) override;
+    void setModal(NativeId id, bool modal) override;
+    void trackOutsideClicks(bool on) override;
     void present(NativeId id, const nw::gdi::Surface& frame, int left, int top, int right, int bottom) override;
     bool waitEvent(Event& out, int timeoutMs) override;
     bool setClipboardText(const std::string& utf8) override;
@@ -51,6 +56,7 @@ private:
     using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 
     SDL_Window* find(NativeId id) const;
+    bool nextSdlEvent(SDL_Event& event, int waitMs);
 
     std::map<NativeId, WindowPtr> windows_;
     std::unordered_map<uint32_t, NativeId> bySdlId_;
@@ -58,6 +64,9 @@ private:
     EventTranslator translator_;
     std::deque<Event> pending_;
     int scale_;
+    std::unique_ptr<X11Clipboard> x11Clipboard_;  // null: SDL's own clipboard
+    std::set<NativeId> popups_;  // shown without taking the keyboard focus
+    X11Session x11_;
 };
 
 }  // namespace nw::backend::sdl

@@ -79,6 +79,7 @@ void toLayerPixels(Event& event, int scale) {
     case EventType::MouseUp:
     case EventType::MouseWheel:
     case EventType::Moved:
+    case EventType::OutsideClick:
         event.x = floorDiv(event.x, scale);
         event.y = floorDiv(event.y, scale);
         break;

@@ -273,7 +273,7 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         ButtonState& s = states.of(hwnd);
         s.tracking = true;
         SetCapture(hwnd);
-        if (GetFocus() != hwnd) SetFocus(hwnd);
+        focusOnClick(hwnd);
         setPushed(hwnd, true);
         return 0;
     }

@@ -28,6 +28,11 @@ bool routedToDialog(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+void focusOnClick(HWND hwnd) {
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    if (GetFocus() == hwnd) dialogFocusMovedByUser(hwnd);
+}
+
 std::string windowText(HWND hwnd) {
     const int length = GetWindowTextLengthA(hwnd);
     std::string text(static_cast<size_t>(length) + 1, '\0');
@@ -86,7 +91,7 @@ void registerClass(const char* name, WNDPROC proc, UINT style, HBRUSH background
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = background;
     wc.lpszClassName = name;
-    RegisterClassExA(&wc);  // refused, harmlessly, when the class is already there
+    RegisterClassExA(&wc);
 }
 
 LRESULT CALLBACK dialogClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -97,7 +102,7 @@ LRESULT CALLBACK dialogClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 
 namespace nw::user {
 
-void ensureControlClasses() {
+void registerSystemClasses() {
     using namespace nw::user::controls;
     const auto face = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
     registerClass(kDialogClass, dialogClassProc, CS_DBLCLKS | CS_SAVEBITS, face);

@@ -43,6 +43,10 @@ HFONT drawingFont(HFONT given);
 // sits in a dialog; true when it took them.
 bool routedToDialog(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// A click focuses the control; in a dialog the default frame follows, as it
+// does for any focus the user moves.
+void focusOnClick(HWND hwnd);
+
 std::string windowText(HWND hwnd);
 DWORD styleOf(HWND hwnd);
 

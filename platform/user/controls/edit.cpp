@@ -448,7 +448,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         EditState& s = states.of(hwnd);
-        if (GetFocus() != hwnd) SetFocus(hwnd);
+        focusOnClick(hwnd);
         const int at = indexAtPoint(hwnd, s, pointFrom(lParam));
         if (msg == WM_LBUTTONDBLCLK) {
             setSelection(hwnd, s, wordLeft(s.text, std::min<int>(at + 1, static_cast<int>(s.text.size()))), wordRight(s.text, at));

@@ -268,7 +268,7 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         ListState& s = states.of(hwnd);
-        if (GetFocus() != hwnd) SetFocus(hwnd);
+        focusOnClick(hwnd);
         const int index = itemAt(hwnd, s, pointFrom(lParam));
         if (index < 0) return 0;
         select(hwnd, s, index, true);

@@ -74,6 +74,7 @@ void drawText(HDC dc, HWND hwnd, DWORD style, const RECT& client) {
     default: break;
     }
     if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+    if (style & SS_EDITCONTROL) format |= DT_EDITCONTROL;  // words wider than the control break, as in an edit field
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     RECT r = client;
