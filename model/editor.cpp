@@ -75,7 +75,7 @@ void Editor::putCursorRowOnTop() {
 }
 
 bool Editor::selectedBytes(int& start, int& count) const {
-    if (anchorScreenRow == -1 || anchorColumn == -1) return false;
+    if (!hasSelection()) return false;
     int first = cursorOffset;
     int last = offsetOf(topRow + anchorScreenRow, anchorColumn);
     if (last < first) {
