@@ -2,6 +2,12 @@
 // saveFile against a plain write and flush of the same bytes. Each iteration times
 // both sides in turn so they see the same cache state; the ratio of the medians is a
 // counter, as the machine may be shared and single runs stray.
+//
+// Both sides of the load start in the same memory state: no document held, the last
+// gigabyte just freed. A plain read made while the loaded document is still held has
+// to fill memory that was not in use recently, which costs far more than filling the
+// memory the load gets back from the buffer it replaces. Neither side's time includes
+// freeing its buffer.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,9 +61,11 @@ bool makeFile(const std::string& path, long long bytes) {
     return ok;
 }
 
-bool plainRead(const std::string& path, long long bytes) {
+// The bytes in a new buffer, which the caller frees: loadFile keeps its buffer too, so
+// neither side's time includes giving the memory back.
+unsigned char* plainRead(const std::string& path, long long bytes) {
     const int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
+    if (fd < 0) return nullptr;
     auto* buffer = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(bytes)));
     long long done = 0;
     while (buffer != nullptr && done < bytes) {
@@ -66,9 +74,10 @@ bool plainRead(const std::string& path, long long bytes) {
         done += got;
     }
     benchmark::DoNotOptimize(buffer);
-    std::free(buffer);
     close(fd);
-    return done == bytes;
+    if (done == bytes) return buffer;
+    std::free(buffer);
+    return nullptr;
 }
 
 bool plainWrite(const std::string& path, const unsigned char* bytes, long long count) {
@@ -102,31 +111,43 @@ void BM_LoadFileVsPlainRead(benchmark::State& state) {
         unlink(path.c_str());
         return;
     }
+    auto releaseDocument = [] {
+        replaceDocumentBuffer(editor.document, 1024);
+        editor.document.size = editor.document.rowCount = 0;
+    };
     std::vector<double> loadTimes;
     std::vector<double> readTimes;
+    std::vector<double> ratios;
     bool plainFirst = false;  // alternated, so neither side always follows the other
     for (auto _ : state) {
         auto timePlain = [&] {
+            releaseDocument();
             const auto start = std::chrono::steady_clock::now();
-            if (!plainRead(path, loadBytes)) state.SkipWithError("plain read failed");
+            unsigned char* bytes = plainRead(path, loadBytes);
             readTimes.push_back(seconds(start));
+            if (bytes == nullptr) state.SkipWithError("plain read failed");
+            std::free(bytes);
         };
         if (plainFirst) timePlain();
+        releaseDocument();
         const auto start = std::chrono::steady_clock::now();
         if (editor.loadFile(path.c_str()) != 0) state.SkipWithError("loadFile failed");
         loadTimes.push_back(seconds(start));
         state.SetIterationTime(loadTimes.back());
         if (!plainFirst) timePlain();
         plainFirst = !plainFirst;
+        ratios.push_back(loadTimes.back() / readTimes.back());
     }
-    replaceDocumentBuffer(editor.document, 1024);
-    editor.document.size = editor.document.rowCount = 0;
+    releaseDocument();
     unlink(path.c_str());
     const double ratio = median(loadTimes) / median(readTimes);
     state.counters["plain_read_s"] = median(readTimes);
     state.counters["ratio"] = ratio;
+    state.counters["ratio_low"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_high"] = *std::max_element(ratios.begin(), ratios.end());
     state.SetBytesProcessed(state.iterations() * loadBytes);
-    std::printf("loadFile / plain read of 1 GiB (medians): %.3f\n", ratio);
+    std::printf("loadFile / plain read of 1 GiB (medians): %.3f; pairs from %.3f to %.3f\n", ratio,
+                state.counters["ratio_low"].value, state.counters["ratio_high"].value);
 }
 BENCHMARK(BM_LoadFileVsPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 

@@ -50,6 +50,7 @@ void logEvent(std::FILE* log, const Event& e) {
     case EventType::MoveSizeEnd: std::fprintf(log, "movesizeend\n"); break;
     case EventType::FocusGained: std::fprintf(log, "focus\n"); break;
     case EventType::FocusLost: std::fprintf(log, "unfocus\n"); break;
+    case EventType::OutsideClick: std::fprintf(log, "outside click at=%d,%d\n", e.x, e.y); break;
     case EventType::Exposed: break;  // how often X exposes is not the program's business
     }
     std::fflush(log);

@@ -21,7 +21,8 @@ xclip -i -selection clipboard -quiet "$TEXT" 2>/dev/null &
 XCLIP_PID=$!
 E2E_HELPER_PIDS+=("$XCLIP_PID")
 nibwise_start "$1" "$ZEROS"
-xdotool mousemove --window "$MAIN" 404 30 click 1
+# Six-digit offsets: the ASCII pane starts two characters further right.
+xdotool mousemove --window "$MAIN" $((404 + 14)) 30 click 1
 sleep 0.1
 xdotool key ctrl+v
 sleep 1
@@ -34,10 +35,10 @@ kill "$XCLIP_PID" 2>/dev/null
 # then move the view to the end with the scroll bar; the selection's far end
 # stays on its screen row, which now holds the last byte: all 1 MB is selected.
 nibwise_start "$1" "$RANDOM_BYTES"
-eval "$(xdotool getwindowgeometry --shell "$MAIN")"
-xdotool mousemove --window "$MAIN" $(nibwise_byte_at 0 0) mousedown 1
+e2e_geometry "$MAIN"
+xdotool mousemove --window "$MAIN" $(nibwise_byte_at 0 0 2) mousedown 1
 sleep 0.1
-xdotool mousemove --window "$MAIN" $(nibwise_byte_at 15 23)
+xdotool mousemove --window "$MAIN" $(nibwise_byte_at 15 23 2)
 sleep 0.1
 xdotool mouseup 1
 # The thumb sits just under the scroll bar's up arrow; drag it to the bottom.

@@ -16,7 +16,7 @@ nibwise_start "$1" "$LARGE"
 # The last page: rows 0x2FFE8 to 0x30000, the cursor on the end position in the last.
 xdotool key End
 sleep 0.4
-eval "$(xdotool getwindowgeometry --shell "$MAIN")"
+e2e_geometry "$MAIN"
 e2e_screenshot "$E2E_DIR/screen.png"
 convert "$E2E_DIR/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -depth 8 gray:"$E2E_DIR/window.gray" ||
     e2e_fail "cannot crop the window from the screenshot"

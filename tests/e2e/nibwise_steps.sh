@@ -18,8 +18,10 @@ nibwise_start() {
 
 # The default font is 7 pixels wide and 14 high (Courier New 14, served by
 # Liberation Mono); the data pane shows 16 bytes a row, three characters each.
+# A third argument counts the offset digits beyond four (a file over 64 KiB),
+# which widen the offset pane and move the other panes right.
 nibwise_byte_at() {
-    echo "$((56 + 21 * $1)) $((30 + 14 * $2))"
+    echo "$((56 + 7 * ${3:-0} + 21 * $1)) $((30 + 14 * $2))"
 }
 
 nibwise_save_as() {

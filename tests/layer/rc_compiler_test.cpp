@@ -257,7 +257,7 @@ TEST_F(RcCompiler, IconImagesDecodeToArgbTopRowFirst) {
 
 TEST_F(RcCompiler, FaultsFailTheBuildWithFileLineAndReason) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* message;
     };
     const Case cases[] = {
@@ -270,6 +270,15 @@ TEST_F(RcCompiler, FaultsFailTheBuildWithFileLineAndReason) {
         {"D DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"a\", 1, 0, 0, 1, 1\n", "/test.rc:4: missing END of dialog 'D'"},
         {"D DIALOG 0, 0, 1, 1\nSTYLE (NOT 1)\nBEGIN\nEND\n", "/test.rc:2: NOT may only start a term of a style"},
         {"D DIALOG 0, 0, 70000, 1\nBEGIN\nEND\n", "/test.rc:1: coordinate 70000 does not fit in 16 bits"},
+        // The one signed division that does not fit must not trap.
+        {"D DIALOG 0, 0, 0x80000000 / -1, 1\nBEGIN\nEND\n", "/test.rc:1: coordinate -2147483648 does not fit in 16 bits"},
+        // Hostile input to a build tool: a line number past C's limit, and nesting deep
+        // enough to exhaust the stack.
+        {"#line 4294967295\nD DIALOG 0, 0, 1, 1\nBEGIN\nEND\n", "/test.rc:1: line number out of range"},
+        {"D DIALOG 0, 0, 1,\n " + std::string(30000, '(') + "1" + std::string(30000, ')') + "\nBEGIN\nEND\n",
+         "/test.rc:2: expression nested more than 256 levels deep"},
+        {"D DIALOG 0, 0, 1,\n\n " + std::string(30000, '-') + "1\nBEGIN\nEND\n",
+         "/test.rc:3: expression nested more than 256 levels deep"},
         {"D DIALOG 0, 0, 1, 1\nBEGIN\nEND\nd DIALOG 0, 0, 1, 1\nBEGIN\nEND\n", "/test.rc:4: dialog 'd' is defined twice"},
         {"M MENU\nBEGIN\nEND\n", "/test.rc:1: resource type MENU is not supported"},
         {"\nI ICON \"none.ico\"\n", "/test.rc:2: cannot find icon file 'none.ico'"},
@@ -284,9 +293,9 @@ TEST_F(RcCompiler, FaultsFailTheBuildWithFileLineAndReason) {
     write("part.rc", "\nP DIALOG 0\n 0, 1, 1\n");
     for (const Case& c : cases) {
         Result result = compile(c.script, "-o " + (dir_ / "tables.cpp").string());
-        EXPECT_EQ(result.status, 1) << c.script;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.script << "\ngot: " << result.err;
-        EXPECT_FALSE(fs::exists(dir_ / "tables.cpp")) << c.script;
+        EXPECT_EQ(result.status, 1) << c.script.substr(0, 80);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.script.substr(0, 80) << "\ngot: " << result.err;
+        EXPECT_FALSE(fs::exists(dir_ / "tables.cpp")) << c.script.substr(0, 80);
     }
 }
 

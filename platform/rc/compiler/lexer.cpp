@@ -19,6 +19,8 @@ bool isHeaderOrSource(const std::string& file) {
     return endsWith(".h") || endsWith(".c");
 }
 
+constexpr std::int64_t kLargestLineNumber = 2147483647;
+
 bool isIdentifierStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -100,9 +102,13 @@ private:
         }
         if (i >= line.size() || !std::isdigit(static_cast<unsigned char>(line[i])))
             throw CompileError(where_, "unexpected preprocessor directive '" + line + "'");
-        int number = 0;
-        while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])))
+        // C allows line numbers up to 2147483647; a larger one is a fault, not a number to wrap.
+        std::int64_t number = 0;
+        while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) {
             number = number * 10 + (line[i++] - '0');
+            if (number > kLargestLineNumber)
+                throw CompileError(where_, "line number out of range in '" + line + "'");
+        }
         skipBlanks();
         if (i < line.size() && line[i] == '"') {
             std::string file;

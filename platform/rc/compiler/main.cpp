@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         }
         return writeFile(outputPath, rc::generateTables(script, std::filesystem::path(scriptPath).filename().string())) ? 0 : 1;
     } catch (const rc::CompileError& e) {
-        std::fprintf(stderr, "%s:%d: %s\n", e.where.file.c_str(), e.where.line, e.what());
+        std::fprintf(stderr, "%s:%lld: %s\n", e.where.file.c_str(), static_cast<long long>(e.where.line), e.what());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "nibwise_rc: %s\n", e.what());
     }

@@ -107,6 +107,24 @@ private:
 
     // ---- expressions: C precedence over 32-bit values; NOT only in styles ----
 
+    // Parentheses and unary operators recurse; a limit far beyond any real script
+    // keeps a hostile one from overflowing the stack.
+    static constexpr int kMaxNesting = 256;
+    class Nested {
+    public:
+        Nested(Parser& parser, const Token& at) : parser_(parser) {
+            if (parser_.nesting_ == kMaxNesting)
+                parser_.fail(at, "expression nested more than " + std::to_string(kMaxNesting) + " levels deep");
+            ++parser_.nesting_;
+        }
+        ~Nested() { --parser_.nesting_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
     std::uint32_t expression() { return orExpression(); }
 
     std::uint32_t orExpression() {
@@ -144,31 +162,30 @@ private:
             } else {
                 if (rhs == 0)
                     fail(op, "division by zero");
-                value = static_cast<std::uint32_t>(static_cast<std::int32_t>(value) / static_cast<std::int32_t>(rhs));
+                // Signed division, except that dividing by -1 negates: the smallest value
+                // divided by -1 does not fit and would trap.
+                if (rhs == 0xFFFFFFFFu)
+                    value = 0u - value;
+                else
+                    value = static_cast<std::uint32_t>(static_cast<std::int32_t>(value) / static_cast<std::int32_t>(rhs));
             }
         }
         return value;
     }
     std::uint32_t unary() {
-        if (atPunct('-')) {
-            take();
-            return 0u - unary();
-        }
-        if (atPunct('~')) {
-            take();
-            return ~unary();
-        }
-        if (atPunct('+')) {
-            take();
-            return unary();
-        }
-        return primary();
+        if (!atPunct('-') && !atPunct('~') && !atPunct('+'))
+            return primary();
+        const Token& op = take();
+        Nested level(*this, op);
+        std::uint32_t operand = unary();
+        return op.text[0] == '-' ? 0u - operand : op.text[0] == '~' ? ~operand : operand;
     }
     std::uint32_t primary() {
         const Token& t = take();
         if (t.kind == TokenKind::Number)
             return t.value;
         if (t.kind == TokenKind::Punct && t.text == "(") {
+            Nested level(*this, t);
             std::uint32_t value = orExpression();
             if (!atPunct(')'))
                 fail(peek(), "expected ')', found " + describe(peek()));
@@ -526,6 +543,7 @@ private:
     const std::vector<Token>& tokens_;
     const std::vector<std::string>& iconDirectories_;
     size_t pos_ = 0;
+    int nesting_ = 0;
     Script script_;
 };
 

@@ -11,7 +11,8 @@ namespace rc {
 
 struct Location {
     std::string file;
-    int line = 0;
+    // Wide enough that counting the lines after the largest marker cannot overflow.
+    std::int64_t line = 0;
 };
 
 // Thrown for any fault in the input; reported as "file:line: reason".
