@@ -269,4 +269,29 @@ TEST_F(Undo, OpenForgetsTheStepsAndSaveAsKeepsThem) {
     EXPECT_EQ(documentBytes(), sequence(10));
 }
 
+TEST_F(Undo, TheOffsetPaneAndTheScrollBarFollowTheSizeBackAndForth) {
+    start(Bytes(0xFFF0, 0x11));  // offsets up to FFF0: four digits
+    const int narrow = editor.windowWidth;
+    int low = 0;
+    int high = 0;
+    press(VK_END);
+    insertZeros("32");  // offsets up to 10010: five digits
+    const int wide = editor.windowWidth;
+    ASSERT_GT(wide, narrow);
+    GetScrollRange(editor.mainWindow, SB_VERT, &low, &high);
+    ASSERT_EQ(high, editor.document.rowCount);
+
+    undo();
+    EXPECT_EQ(editor.document.size, 0xFFF0);
+    EXPECT_EQ(editor.windowWidth, narrow);
+    GetScrollRange(editor.mainWindow, SB_VERT, &low, &high);
+    EXPECT_EQ(high, 0x1000);  // rowCount: a row more than the whole rows
+    expectCursorAt(0xFFF0);
+    redo();
+    EXPECT_EQ(editor.document.size, 0x10010);
+    EXPECT_EQ(editor.windowWidth, wide);
+    GetScrollRange(editor.mainWindow, SB_VERT, &low, &high);
+    EXPECT_EQ(high, editor.document.rowCount);
+}
+
 }  // namespace
