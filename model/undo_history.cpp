@@ -76,6 +76,20 @@ bool apply(Editor& target, const UndoStep& step, bool forward) {
     }
 }
 
+// Doubles the room of a run of typing; the bytes it adds, 0 when memory is short.
+long long grow(UndoStep& run) {
+    const int grown = run.capacity > INT_MAX / 2 ? INT_MAX : run.capacity * 2;
+    void* before = std::realloc(run.before, static_cast<size_t>(grown));
+    if (before == nullptr) return 0;
+    run.before = static_cast<unsigned char*>(before);
+    void* after = std::realloc(run.after, static_cast<size_t>(grown));
+    if (after == nullptr) return 0;
+    run.after = static_cast<unsigned char*>(after);
+    const long long added = 2LL * (grown - run.capacity);
+    run.capacity = grown;
+    return added;
+}
+
 }  // namespace
 
 UndoStep::UndoStep() : kind(undoOverwrite), offset(0), count(0), capacity(0), before(nullptr), after(nullptr) {}
@@ -116,19 +130,12 @@ void UndoHistory::recordTyping(const Document& document, int offset, unsigned ch
         }
         if (offset == run.offset + run.count) {
             if (run.count == run.capacity) {
-                const int grown = run.capacity > INT_MAX / 2 ? INT_MAX : run.capacity * 2;
-                unsigned char* before = static_cast<unsigned char*>(std::realloc(run.before, static_cast<size_t>(grown)));
-                if (before != nullptr) run.before = before;
-                unsigned char* after =
-                    before != nullptr ? static_cast<unsigned char*>(std::realloc(run.after, static_cast<size_t>(grown)))
-                                      : nullptr;
-                if (after == nullptr) {
+                const long long added = grow(run);
+                if (added == 0) {
                     clear();  // the run cannot be kept whole
                     return;
                 }
-                run.after = after;
-                heldBytes += 2LL * (grown - run.capacity);
-                run.capacity = grown;
+                heldBytes += added;
             }
             run.before[run.count] = document.data[offset];
             run.after[run.count] = value;

@@ -1,6 +1,6 @@
-// The bound on the undo history: what the steps hold stays within 64 MiB plus the
-// document's size; the oldest steps go first, a step too large on its own is not
-// kept, and a dropped step is never offered.
+// The undo history on its own: a run of typing is one step however long, and what
+// the steps hold stays within 64 MiB plus the document's size; the oldest steps go
+// first, a step too large on its own is not kept, and a dropped step is never offered.
 #include <gtest/gtest.h>
 
 #include "document_fixture.h"
@@ -73,6 +73,21 @@ TEST_F(UndoBound, SmallStepsAreKeptWithinTheBoundToo) {
     EXPECT_EQ(static_cast<int>(undoHistory.steps.size()), 1000);
     EXPECT_GT(undoHistory.heldBytes, 1000 * 2);  // each step counts its record as well as its bytes
     EXPECT_LE(undoHistory.heldBytes, undoBoundBeyondDocument);
+}
+
+TEST_F(UndoBound, ALongRunOfTypingIsOneStepAndComesBackWhole) {
+    loadDocument(countingBytes(300));
+    for (int offset = 10; offset < 260; ++offset) {
+        undoHistory.recordTyping(editor.document, offset, 0xAA);
+        undoHistory.recordTyping(editor.document, offset, 0xAB);  // the byte's second digit
+        editor.document.data[offset] = 0xAB;
+    }
+    ASSERT_EQ(undoHistory.steps.size(), 1u);
+    EXPECT_EQ(undoHistory.undo(editor), 10);
+    EXPECT_EQ(documentBytes(), countingBytes(300));
+    EXPECT_EQ(undoHistory.redo(editor), 10);
+    for (int offset = 10; offset < 260; ++offset) EXPECT_EQ(editor.document.data[offset], 0xAB);
+    EXPECT_EQ(editor.document.data[260], countingBytes(300)[260]);
 }
 
 }  // namespace
