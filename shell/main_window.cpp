@@ -91,9 +91,12 @@ LRESULT changeFont(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT runCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // A command comes between typed bytes: a later byte starts a new step of undo.
-    undoHistory.endTypingRun();
-    switch (LOWORD(wParam)) {
+    // A command comes between typed bytes: a later byte starts a new step of undo. Not
+    // so the view's own commands, which the window also sends itself whenever it is
+    // moved or sized (a window manager may do so at any time) and which change no byte.
+    const WORD command = LOWORD(wParam);
+    if (command != commandHexView && command != commandOctalView) undoHistory.endTypingRun();
+    switch (command) {
     case commandOpen:
         runOpenCommand(window);
         break;

@@ -269,6 +269,20 @@ TEST_F(Undo, OpenForgetsTheStepsAndSaveAsKeepsThem) {
     EXPECT_EQ(documentBytes(), sequence(10));
 }
 
+// A window manager may move or size the window at any time; the window then applies
+// its view again by sending itself the view's command. That is not the user's.
+TEST_F(Undo, TheWindowBeingMovedDoesNotSplitARunOfTyping) {
+    start(sequence(40));
+    typeText("41");
+    SendMessageA(editor.mainWindow, WM_EXITSIZEMOVE, 0, 0);
+    h.pump();
+    typeText("42");
+    ASSERT_EQ(documentBytes(), with(sequence(40), 0, Bytes{0x41, 0x42}));
+    undo();
+    EXPECT_EQ(documentBytes(), sequence(40));
+    expectCursorAt(0);
+}
+
 TEST_F(Undo, TheOffsetPaneAndTheScrollBarFollowTheSizeBackAndForth) {
     start(Bytes(0xFFF0, 0x11));  // offsets up to FFF0: four digits
     const int narrow = editor.windowWidth;

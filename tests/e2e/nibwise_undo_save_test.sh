@@ -2,7 +2,7 @@
 # The keys beyond the menus on a real display: digits typed, bytes copied and
 # pasted, a selection deleted, saved in place with Ctrl+S (the file changes), then
 # every change undone with Ctrl+Z and saved again with Ctrl+S: the file holds its
-# original bytes once more.
+# original bytes once more; Ctrl+Y and Ctrl+Shift+Z bring two changes back.
 # Usage: nibwise_undo_save_test.sh NIBWISE
 set -u
 source "$(dirname "$0")/e2e_session.sh"
@@ -57,6 +57,20 @@ xdotool key ctrl+s
 wait_for_file "$ORIGINAL"
 e2e_screenshot "$E2E_DIR/undone.png"
 [ "$(xdotool getwindowname "$MAIN")" = "Nibwise - $WORK" ] || e2e_fail "the title changed"
+
+# Redo, by both of its keys, each saved: the typing, then the paste come back.
+xdotool key ctrl+y
+sleep 0.1
+xdotool key ctrl+s
+TYPED="$E2E_DIR/typed.bin"
+printf 'ABllo, world!\nabcdefghijklmnopqrstuvwxyz\x00\x01\x02\xff' >"$TYPED"
+wait_for_file "$TYPED"
+xdotool key ctrl+shift+z
+sleep 0.1
+xdotool key ctrl+s
+REDONE="$E2E_DIR/redone.bin"
+printf 'ABwor, world!\nabcdefghijklmnopqrstuvwxyz\x00\x01\x02\xff' >"$REDONE"
+wait_for_file "$REDONE"
 nibwise_exit
-cmp "$WORK" "$ORIGINAL" || e2e_fail "the undone bytes differ: $(od -An -c "$WORK")"
+cmp "$WORK" "$REDONE" || e2e_fail "the redone bytes differ: $(od -An -c "$WORK")"
 echo "PASS"
