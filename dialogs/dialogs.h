@@ -5,6 +5,11 @@
 #include <windows.h>
 
 INT_PTR CALLBACK findDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Looks for searchText from the cursor's row on, as the Find dialog's Ok does: moves
+// the cursor and the page to the hit, or says why there is none.
+void searchAgain(HWND mainWindow);
+// Asks for a hexadecimal offset and moves the cursor there, or says why it cannot.
+INT_PTR CALLBACK goToDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Ends with the number of zero bytes to insert.
 INT_PTR CALLBACK insertCharsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK colorsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -13,12 +13,11 @@ namespace {
 
 const int longestText = 173;
 
-void moveToHit(HWND dialog, int hit)
+void moveToHit(HWND mainWindow, int hit)
 {
     editor.document.lastFoundOffset = hit;
     editor.cursorDigit = 0;
     editor.cursorOffset = hit;
-    HWND mainWindow = GetParent(dialog);
     showCursorRow(mainWindow);
     InvalidateRect(mainWindow, nullptr, TRUE);
 }
@@ -29,6 +28,15 @@ void confirm(HWND dialog, const char* text, int length)
     Document& document = editor.document;
     std::memcpy(document.searchText, text, static_cast<size_t>(length));
     document.searchText[length] = '\0';
+    searchAgain(GetParent(dialog));
+}
+
+}  // namespace
+
+void searchAgain(HWND mainWindow)
+{
+    Document& document = editor.document;
+    const int length = static_cast<int>(std::strlen(document.searchText));
     const int hit = findBytes(document, reinterpret_cast<const unsigned char*>(document.searchText),
                               editor.cursorRow, length);
     if (hit == -1) {
@@ -36,11 +44,9 @@ void confirm(HWND dialog, const char* text, int length)
     } else if (hit == document.lastFoundOffset) {
         MessageBoxA(nullptr, "Additional occurances of string not found.", "String Not Found", MB_OK);
     } else {
-        moveToHit(dialog, hit);
+        moveToHit(mainWindow, hit);
     }
 }
-
-}  // namespace
 
 INT_PTR CALLBACK findDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {

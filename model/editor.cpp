@@ -74,21 +74,29 @@ void Editor::putCursorRowOnTop() {
     cursorScreenRow = 0;
 }
 
+bool Editor::selectedBytes(int& start, int& count) const {
+    if (!hasSelection()) return false;
+    int first = cursorOffset;
+    int last = offsetOf(topRow + anchorScreenRow, anchorColumn);
+    if (last < first) {
+        int swapped = first;
+        first = last;
+        last = swapped;
+    }
+    if (first < 0) first = 0;
+    if (last >= document.size) last = document.size - 1;
+    if (first > last) return false;
+    start = first;
+    count = last - first + 1;
+    return true;
+}
+
 // The view (scroll bar, panes) is the caller's to bring up to date.
 int Editor::deleteSelection() {
-    if (!hasSelection()) return editUnchanged;
-    int start = cursorOffset;
-    int end = offsetOf(topRow + anchorScreenRow, anchorColumn);
-    if (end < start) {
-        int swapped = start;
-        start = end;
-        end = swapped;
-    }
-    if (start < 0) start = 0;
-    if (end >= document.size) end = document.size - 1;
-    if (start > end) return editUnchanged;
-
-    int removed = end - start + 1;
+    int start = 0;
+    int removed = 0;
+    if (!selectedBytes(start, removed)) return editUnchanged;
+    const int end = start + removed - 1;
     unsigned char* data = document.data;
     std::memmove(data + start, data + end + 1, static_cast<size_t>(document.size - end - 1));
     std::memset(data + document.size - removed, 0, static_cast<size_t>(removed));

@@ -88,6 +88,8 @@ struct Editor {
     void goToRow(int row);
     // Puts the cursor's row at the top of the page, which may then reach past the end.
     void putCursorRowOnTop();
+    // The selected bytes of the document (never the end position's): false when none.
+    bool selectedBytes(int& start, int& count) const;
     int deleteSelection();              // an EditResult
     int insertZeros(int count);         // an EditResult
     int loadFile(const char* path);     // 0 / -1

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "model/editor.h"
+#include "model/undo_history.h"
 #include "panes/cursor.h"
 #include "panes/pane_window.h"
 #include "panes/panes.h"
@@ -14,19 +15,21 @@ void typeCharacter(WPARAM character)
     if (character >= 0x20 && character <= 0x7E) {
         // The byte that changes must be on the page, where the user sees it change.
         bringPageToCursor();
+        undoHistory.recordTyping(editor.document, editor.cursorOffset, static_cast<unsigned char>(character));
         editor.document.data[editor.cursorOffset] = static_cast<unsigned char>(character);
         eraseCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
         cursorRight();
         return;
     }
     if (character == '\t') {
+        undoHistory.endTypingRun();
         eraseCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
         editor.activePane = paneKindData;
         drawCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
         SetFocus(hexPane.window);
         return;
     }
-    sendClipboardRequest(character);
+    sendControlKeyRequest(character);
 }
 
 // Unlike the data pane's, this click keeps the selection's far end.

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "model/editor.h"
+#include "model/undo_history.h"
 #include "panes/cursor.h"
 #include "panes/pane_window.h"
 #include "panes/panes.h"
@@ -65,7 +66,7 @@ int digitValue(WPARAM character)
 // Replaces the bits of the current digit and leaves the others; the last digit moves on to the next byte.
 void enterDigit(int value)
 {
-    unsigned char& byte = editor.document.data[editor.cursorOffset];
+    unsigned char byte = editor.document.data[editor.cursorOffset];
     bool byteDone = false;
     if (!editor.octalMode) {
         if (editor.cursorDigit == 0) {
@@ -83,6 +84,8 @@ void enterDigit(int value)
         byte = static_cast<unsigned char>((byte & 0xF8) | value);
         byteDone = true;
     }
+    undoHistory.recordTyping(editor.document, editor.cursorOffset, byte);
+    editor.document.data[editor.cursorOffset] = byte;
     eraseCursorHere();
     if (byteDone) {
         editor.cursorDigit = 0;
@@ -96,13 +99,14 @@ void enterDigit(int value)
 void typeCharacter(WPARAM character)
 {
     if (character == '\t') {
+        undoHistory.endTypingRun();
         eraseCursorHere();
         editor.activePane = paneKindAscii;
         drawCursorHere();
         SetFocus(asciiPane.window);
         return;
     }
-    if (sendClipboardRequest(character)) return;
+    if (sendControlKeyRequest(character)) return;
     const int value = digitValue(character);
     if (value < 0) return;
     // The byte that changes must be on the page, where the user sees it change.

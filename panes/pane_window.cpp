@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/editor.h"
+#include "model/undo_history.h"
 #include "panes/cursor.h"
 #include "panes/panes.h"
 #include "panes/rendering.h"
@@ -72,6 +73,8 @@ void paintPane(HWND pane, void (*drawRow)(int row, HDC context, int screenRow, i
 
 LRESULT editingPaneKeyDown(HWND pane, WPARAM key, LPARAM lParam, void (*left)(), void (*right)())
 {
+    // What the keys of the table do comes between typed bytes: a later byte starts a new step.
+    if (key >= VK_PRIOR && key <= VK_DELETE) undoHistory.endTypingRun();
     if (key >= VK_PRIOR && key <= VK_DOWN && editor.hasSelection()) {
         unpaintSelection();
         editor.clearSelection();
@@ -107,13 +110,16 @@ LRESULT editingPaneKeyDown(HWND pane, WPARAM key, LPARAM lParam, void (*left)(),
     case VK_DELETE:
         requestCommand(commandDeleteSelection);
         break;
+    case VK_F3:
+        requestCommand(commandFindNext);
+        break;
     default:
         return DefWindowProcA(pane, WM_KEYDOWN, key, lParam);
     }
     return 0;
 }
 
-bool sendClipboardRequest(WPARAM character)
+bool sendControlKeyRequest(WPARAM character)
 {
     switch (character) {
     case 0x18:
@@ -125,6 +131,18 @@ bool sendClipboardRequest(WPARAM character)
     case 0x03:
         requestCommand(commandCopy);
         return true;
+    case 0x13:  // Ctrl+S
+        requestCommand(commandSave);
+        return true;
+    case 0x1A:  // Ctrl+Z, and with Shift the usual other key for redo
+        requestCommand(GetKeyState(VK_SHIFT) < 0 ? commandRedo : commandUndo);
+        return true;
+    case 0x19:  // Ctrl+Y
+        requestCommand(commandRedo);
+        return true;
+    case 0x07:  // Ctrl+G
+        requestCommand(commandGoToOffset);
+        return true;
     default:
         return false;
     }
@@ -132,6 +150,7 @@ bool sendClipboardRequest(WPARAM character)
 
 void placeCursorAt(LPARAM position, int paneKind)
 {
+    undoHistory.endTypingRun();
     int screenRow = 0;
     int column = 0;
     hitTest(pointX(position), pointY(position), paneKind, screenRow, column);

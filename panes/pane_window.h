@@ -14,8 +14,9 @@ void paintPane(HWND pane, void (*drawRow)(int row, HDC context, int screenRow, i
 
 // The key table of the editing panes; Left and Right are the pane's own.
 LRESULT editingPaneKeyDown(HWND pane, WPARAM key, LPARAM lParam, void (*left)(), void (*right)());
-// Ctrl+X, Ctrl+V and Ctrl+C as requests to the main window; false for any other character.
-bool sendClipboardRequest(WPARAM character);
+// Ctrl+X, Ctrl+V, Ctrl+C, Ctrl+S, Ctrl+Z, Ctrl+Y and Ctrl+G as requests to the main
+// window; false for any other character.
+bool sendControlKeyRequest(WPARAM character);
 
 // Puts the cursor on the clicked cell, or on the end position for a cell past the last byte.
 void placeCursorAt(LPARAM position, int paneKind);

@@ -18,6 +18,12 @@ enum CommandId {
     commandChangeFont = 12,
     commandChangeColors = 13,
     commandDeleteSelection = 14,  // the Delete key's request from the panes; on no menu
+    // The panes' requests for the keys beyond the menus: on no menu either.
+    commandSave = 15,       // Ctrl+S
+    commandFindNext = 16,   // F3
+    commandUndo = 17,       // Ctrl+Z
+    commandRedo = 18,       // Ctrl+Y, Ctrl+Shift+Z
+    commandGoToOffset = 19, // Ctrl+G
     commandCloseEditor = 2000,
 };
 

@@ -28,4 +28,9 @@
 #define IDC_INSERT_OK 701
 #define IDC_INSERT_CANCEL 702
 
+// "GoToDlg"
+#define IDC_GOTO_OFFSET 800
+#define IDC_GOTO_OK 801
+#define IDC_GOTO_CANCEL 802
+
 #endif

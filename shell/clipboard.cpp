@@ -11,6 +11,7 @@
 
 #include "model/codecs.h"
 #include "model/editor.h"
+#include "model/undo_history.h"
 #include "shell/scroll_bar.h"
 #include "shell/shell.h"
 
@@ -162,7 +163,7 @@ void cutSelection()
     // text cannot carry whole acts as a copy and keeps them.
     const bool whole = textCarriesWholeSelection();
     if (!copySelectedText()) return;
-    if (whole) documentEdited(editor.deleteSelection());
+    if (whole) documentEdited(deleteSelectionUndoably());
     clearSelectionAndRepaint();
 }
 
@@ -199,6 +200,11 @@ void pasteClipboard()
         return;
     }
 
+    // Only the bytes of the document are overwritten, never the end position's.
+    const long long room = static_cast<long long>(editor.document.size) - editor.cursorOffset;
+    if (room > 0)
+        undoHistory.recordOverwrite(editor.document, editor.cursorOffset, bytes,
+                                    count < room ? count : static_cast<int>(room));
     for (int i = 0; i < count && editor.cursorOffset < editor.document.size; ++i)
         editor.document.data[editor.cursorOffset++] = bytes[i];
     std::free(decoded);

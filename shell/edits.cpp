@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "model/editor.h"
+#include "model/undo_history.h"
 #include "panes/cursor.h"
 #include "panes/rendering.h"
 #include "shell/scroll_bar.h"
@@ -22,10 +23,29 @@ void documentEdited(int result)
     InvalidateRect(editor.mainWindow, nullptr, TRUE);
 }
 
+int deleteSelectionUndoably()
+{
+    int start = 0;
+    int count = 0;
+    if (editor.selectedBytes(start, count)) undoHistory.recordDeletion(editor.document, start, count);
+    return editor.deleteSelection();
+}
+
+void insertZerosUndoably(int count)
+{
+    const int sizeBefore = editor.document.size;
+    int at = editor.cursorOffset;
+    if (at < 0) at = 0;
+    if (at > sizeBefore) at = sizeBefore;
+    const int result = editor.insertZeros(count);
+    if (result != editUnchanged) undoHistory.recordInsertion(editor.document, at, editor.document.size - sizeBefore);
+    documentEdited(result);
+}
+
 void deleteSelectedBytes()
 {
     if (!editor.hasSelection()) return;
     unpaintSelection();
-    documentEdited(editor.deleteSelection());
+    documentEdited(deleteSelectionUndoably());
     editor.clearSelection();
 }

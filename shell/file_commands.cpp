@@ -7,6 +7,7 @@
 
 #include "model/editor.h"
 #include "model/file_io.h"
+#include "model/undo_history.h"
 #include "panes/cursor.h"
 #include "panes/panes.h"
 #include "shell/scroll_bar.h"
@@ -39,6 +40,14 @@ bool startingUp()
     return !IsWindow(hexPane.window);
 }
 
+void reportSaveOutcome(int outcome)
+{
+    if (outcome == saveCannotCreate)
+        MessageBoxA(nullptr, "Could not open file for output.", "Error", MB_OK | MB_ICONERROR);
+    else if (outcome == saveWriteError)
+        MessageBoxA(nullptr, "Error writing file.  File may be corrupt", "Error", MB_OK | MB_ICONERROR);
+}
+
 }  // namespace
 
 std::string mainWindowTitle()
@@ -68,6 +77,7 @@ int openDocument(HWND owner)
     if (!GetOpenFileNameA(&dialog)) return -1;
     if (startingUp()) {
         editor.loadFile(editor.document.fileName);
+        undoHistory.clear();
         return 1;
     }
     // A file that cannot be read must not cost the user the document being edited.
@@ -76,6 +86,8 @@ int openDocument(HWND owner)
         std::memcpy(editor.document.fileName, shownName, sizeof shownName);
         return 0;
     }
+    // The steps of the old document lead nowhere in the new one.
+    undoHistory.clear();
     return 1;
 }
 
@@ -120,11 +132,19 @@ void runOpenCommand(HWND mainWindow)
 
 void runSaveAsCommand(HWND mainWindow)
 {
-    const int outcome = saveDocumentAs(mainWindow);
-    if (outcome == saveCannotCreate)
-        MessageBoxA(nullptr, "Could not open file for output.", "Error", MB_OK | MB_ICONERROR);
-    else if (outcome == saveWriteError)
-        MessageBoxA(nullptr, "Error writing file.  File may be corrupt", "Error", MB_OK | MB_ICONERROR);
+    reportSaveOutcome(saveDocumentAs(mainWindow));
+    showFileNameInTitle(mainWindow);
+    focusActivePane();
+}
+
+// Save writes where the document came from; a document without a name asks for one.
+void runSaveCommand(HWND mainWindow)
+{
+    if (editor.document.fileName[0] == '\0') {
+        runSaveAsCommand(mainWindow);
+        return;
+    }
+    reportSaveOutcome(editor.saveFile(editor.document.fileName));
     showFileNameInTitle(mainWindow);
     focusActivePane();
 }

@@ -6,6 +6,7 @@
 #include "dialogs/dialogs.h"
 #include "model/editor.h"
 #include "model/settings.h"
+#include "model/undo_history.h"
 #include "panes/panes.h"
 #include "panes/rendering.h"
 #include "shell/clipboard.h"
@@ -24,11 +25,39 @@ void drawCursorHere()
     drawCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
 }
 
-void find(HWND window)
+void dropSelection()
 {
     if (editor.hasSelection()) unpaintSelection();
     editor.clearSelection();
+}
+
+void find(HWND window)
+{
+    dropSelection();
     runDialog(window, "FindDlg", findDialogProc);
+    drawCursorHere();
+    focusActivePane();
+}
+
+// Repeats the last search without the dialog, as its Ok would; with nothing to repeat
+// it opens the dialog.
+void findNext(HWND window)
+{
+    if (editor.document.searchText[0] == '\0') {
+        find(window);
+        return;
+    }
+    dropSelection();
+    searchAgain(window);
+    drawCursorHere();
+    focusActivePane();
+}
+
+// The page is placed anew, so a selection (kept relative to the page) would cover other bytes.
+void goToOffset(HWND window)
+{
+    dropSelection();
+    runDialog(window, "GoToDlg", goToDialogProc);
     drawCursorHere();
     focusActivePane();
 }
@@ -36,7 +65,7 @@ void find(HWND window)
 void insertChars()
 {
     const INT_PTR count = runDialog(editor.mainWindow, "HexInsertDlg", insertCharsDialogProc);
-    if (count > 0) documentEdited(editor.insertZeros(count > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(count)));
+    if (count > 0) insertZerosUndoably(count > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(count));
     // The dialog leaves the keyboard with the main window, where keys do nothing.
     focusActivePane();
 }
@@ -62,7 +91,12 @@ LRESULT changeFont(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT runCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (LOWORD(wParam)) {
+    // A command comes between typed bytes: a later byte starts a new step of undo. Not
+    // so the view's own commands, which the window also sends itself whenever it is
+    // moved or sized (a window manager may do so at any time) and which change no byte.
+    const WORD command = LOWORD(wParam);
+    if (command != commandHexView && command != commandOctalView) undoHistory.endTypingRun();
+    switch (command) {
     case commandOpen:
         runOpenCommand(window);
         break;
@@ -104,6 +138,21 @@ LRESULT runCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case commandDeleteSelection:
         deleteSelectedBytes();
+        break;
+    case commandSave:
+        runSaveCommand(window);
+        break;
+    case commandFindNext:
+        findNext(window);
+        break;
+    case commandUndo:
+        undoCommand();
+        break;
+    case commandRedo:
+        redoCommand();
+        break;
+    case commandGoToOffset:
+        goToOffset(window);
         break;
     case commandCloseEditor:
         DestroyWindow(editor.mainWindow);

@@ -45,5 +45,14 @@ LRESULT scrollView(HWND mainWindow, WPARAM wParam);
 void documentEdited(int result);
 // The Delete command: the selected bytes go, never the byte under the cursor alone.
 void deleteSelectedBytes();
+// The model's deleteSelection and insertZeros, with the change kept for undo.
+int deleteSelectionUndoably();  // an EditResult
+void insertZerosUndoably(int count);
+
+void runSaveCommand(HWND mainWindow);
+// Undo and redo: the document goes one step back or forward and the cursor to the
+// first byte the step changed.
+void undoCommand();
+void redoCommand();
 
 #endif

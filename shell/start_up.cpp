@@ -7,6 +7,7 @@
 #include "model/colour_settings.h"
 #include "model/editor.h"
 #include "model/settings.h"
+#include "model/undo_history.h"
 #include "panes/panes.h"
 #include "shell/menus.h"
 #include "shell/shell.h"
@@ -95,6 +96,7 @@ int createMainWindow(HWND parent, DWORD style, int x, int y, HINSTANCE instance,
     editor.parentWindow = parent;
     editor.windowStyle = style | WS_VSCROLL;
 
+    undoHistory.clear();  // a new editor has nothing to undo
     bool mustOpen = false;
     const bool pathFits = std::strlen(path) <= static_cast<size_t>(longestPath);
     if (path[0] == '\0') {
