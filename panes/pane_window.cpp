@@ -21,6 +21,11 @@ void requestCommand(WPARAM command)
     SendMessageA(editor.mainWindow, WM_COMMAND, command, 0);
 }
 
+void request(EditorRequest what)
+{
+    SendMessageA(editor.mainWindow, editorRequestMessage, what, 0);
+}
+
 int pointX(LPARAM position)
 {
     return static_cast<short>(LOWORD(position));
@@ -108,10 +113,10 @@ LRESULT editingPaneKeyDown(HWND pane, WPARAM key, LPARAM lParam, void (*left)(),
         requestCommand(commandInsertChars);
         break;
     case VK_DELETE:
-        requestCommand(commandDeleteSelection);
+        request(requestDeleteSelection);
         break;
     case VK_F3:
-        requestCommand(commandFindNext);
+        request(requestFindNext);
         break;
     default:
         return DefWindowProcA(pane, WM_KEYDOWN, key, lParam);
@@ -132,16 +137,16 @@ bool sendControlKeyRequest(WPARAM character)
         requestCommand(commandCopy);
         return true;
     case 0x13:  // Ctrl+S
-        requestCommand(commandSave);
+        request(requestSave);
         return true;
     case 0x1A:  // Ctrl+Z, and with Shift the usual other key for redo
-        requestCommand(GetKeyState(VK_SHIFT) < 0 ? commandRedo : commandUndo);
+        request(GetKeyState(VK_SHIFT) < 0 ? requestRedo : requestUndo);
         return true;
     case 0x19:  // Ctrl+Y
-        requestCommand(commandRedo);
+        request(requestRedo);
         return true;
     case 0x07:  // Ctrl+G
-        requestCommand(commandGoToOffset);
+        request(requestGoToOffset);
         return true;
     default:
         return false;

@@ -3,6 +3,8 @@
 #ifndef NIBWISE_RESOURCES_COMMANDS_H
 #define NIBWISE_RESOURCES_COMMANDS_H
 
+#include <windows.h>
+
 enum CommandId {
     commandOpen = 1,
     commandSaveAs = 2,
@@ -17,14 +19,20 @@ enum CommandId {
     commandOctalView = 11,
     commandChangeFont = 12,
     commandChangeColors = 13,
-    commandDeleteSelection = 14,  // the Delete key's request from the panes; on no menu
-    // The panes' requests for the keys beyond the menus: on no menu either.
-    commandSave = 15,       // Ctrl+S
-    commandFindNext = 16,   // F3
-    commandUndo = 17,       // Ctrl+Z
-    commandRedo = 18,       // Ctrl+Y, Ctrl+Shift+Z
-    commandGoToOffset = 19, // Ctrl+G
     commandCloseEditor = 2000,
+};
+
+// The panes' requests for the keys no menu offers. They travel as a message of the
+// program's own rather than as WM_COMMAND, whose ids beyond the menus' stay ignored.
+const UINT editorRequestMessage = WM_APP + 1;  // wParam: an EditorRequest
+
+enum EditorRequest {
+    requestDeleteSelection = 1,  // Delete
+    requestSave = 2,             // Ctrl+S
+    requestFindNext = 3,         // F3
+    requestUndo = 4,             // Ctrl+Z
+    requestRedo = 5,             // Ctrl+Y, Ctrl+Shift+Z
+    requestGoToOffset = 6,       // Ctrl+G
 };
 
 #endif

@@ -136,27 +136,38 @@ LRESULT runCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case commandChangeColors:
         runDialog(window, "HexColorsDlg", colorsDialogProc);
         break;
-    case commandDeleteSelection:
-        deleteSelectedBytes();
-        break;
-    case commandSave:
-        runSaveCommand(window);
-        break;
-    case commandFindNext:
-        findNext(window);
-        break;
-    case commandUndo:
-        undoCommand();
-        break;
-    case commandRedo:
-        redoCommand();
-        break;
-    case commandGoToOffset:
-        goToOffset(window);
-        break;
     case commandCloseEditor:
         DestroyWindow(editor.mainWindow);
         editor.mainWindow = nullptr;
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+LRESULT runRequest(HWND window, WPARAM what)
+{
+    // Like a command, a request comes between typed bytes: a later byte starts a new step.
+    undoHistory.endTypingRun();
+    switch (what) {
+    case requestDeleteSelection:
+        deleteSelectedBytes();
+        break;
+    case requestSave:
+        runSaveCommand(window);
+        break;
+    case requestFindNext:
+        findNext(window);
+        break;
+    case requestUndo:
+        undoCommand();
+        break;
+    case requestRedo:
+        redoCommand();
+        break;
+    case requestGoToOffset:
+        goToOffset(window);
         break;
     default:
         break;
@@ -198,6 +209,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return runCommand(window, message, wParam, lParam);
     case WM_VSCROLL:
         return scrollView(window, wParam);
+    case editorRequestMessage:
+        return runRequest(window, wParam);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }

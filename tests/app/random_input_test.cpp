@@ -547,6 +547,18 @@ private:
         return editor.charWidth < 4 && (position + 1) * editor.charWidth > client.right;
     }
 
+    // A font too large for the screen makes a window wider than the layer's largest
+    // (8192 pixels): what lies beyond that edge is never shown, so it is not checked.
+    static bool beyondWindow(HWND pane, int position) {
+        RECT window{};
+        GetClientRect(editor.mainWindow, &window);
+        POINT windowEnd{window.right, 0};
+        ClientToScreen(editor.mainWindow, &windowEnd);
+        POINT cellEnd{(position + 1) * editor.charWidth, 0};
+        ClientToScreen(pane, &cellEnd);
+        return cellEnd.x > windowEnd.x;
+    }
+
     std::string checkCells(Walk& walk) {
         const Editor& e = editor;
         const nt::Harness& h = *walk.harness;
@@ -576,16 +588,16 @@ private:
                 else hexEncode(digits, &byte, 1);
                 for (int i = 0; i < width - 1; ++i) {
                     const char drawn = data.at(width * column + 1 + i, screenRow);
-                    if (!shows(drawn, digits[i], offset))
+                    if (!shows(drawn, digits[i], offset) && !beyondWindow(hexPane.window, width * column + 1 + i))
                         return "data pane shows '" + std::string(1, drawn ? drawn : '_') + "' for digit " +
                                std::to_string(i) + " of offset " + std::to_string(offset) + " (byte " +
                                std::string(digits, width - 1) + ")" + where.str() + state();
                 }
-                if (!blank(data.at(width * column + width, screenRow)))
+                if (!blank(data.at(width * column + width, screenRow)) && !beyondWindow(hexPane.window, width * column + width))
                     return "data pane gap after column " + std::to_string(column) + " not blank" + where.str() + state();
                 const char shown = displayChar(byte);
                 const char drawn = ascii.at(column + 1, screenRow);
-                if (!shows(drawn, shown, offset))
+                if (!shows(drawn, shown, offset) && !beyondWindow(asciiPane.window, column + 1))
                     return "ascii pane shows '" + std::string(1, drawn ? drawn : '_') + "' for offset " +
                            std::to_string(offset) + " ('" + shown + "')" + where.str() + state();
             }

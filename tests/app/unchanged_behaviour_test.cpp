@@ -115,4 +115,24 @@ TEST_F(Unchanged, OtherControlCharactersAndKeysDoNothing) {
     EXPECT_EQ(clipboard, "41");
 }
 
+// The main window still ignores every command id the menus do not use, the new
+// keys' included: they reach it as a message of their own.
+TEST_F(Unchanged, CommandIdsBeyondTheMenusDoNothing) {
+    start(sequence(40));
+    answerModals({});  // Find, Go To or Save As opening would fail the test
+    SetFocus(hexPane.window);
+    h.pump();
+    SendMessageA(hexPane.window, WM_CHAR, 'f', 0);  // a change that undo would take back
+    h.pump();
+    const std::vector<unsigned char> typed = documentBytes();
+    ASSERT_NE(typed, sequence(40));
+    for (WPARAM id : {0, 14, 15, 16, 17, 18, 19, 20, 1999, 2001, 0xFFFF}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(SendMessageA(editor.mainWindow, WM_COMMAND, id, 0), 0);
+        h.pump();
+        EXPECT_EQ(documentBytes(), typed);
+        EXPECT_NE(editor.mainWindow, nullptr);
+    }
+}
+
 }  // namespace
