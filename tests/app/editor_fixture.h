@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "layer/kernel_temp_folder.h"
 #include "model/editor.h"
 #include "model/settings.h"
@@ -30,14 +31,7 @@ class EditorTest : public ::testing::Test {
 protected:
     EditorTest() {
         setenv("XDG_CONFIG_HOME", folder.path.c_str(), 1);
-        // A fresh editor for every test, keeping the buffer so that the next load releases it.
-        unsigned char* data = editor.document.data;
-        editor = Editor();
-        editor.document.data = data;
-        offsetPane = OffsetPane();
-        hexPane = HexPane();
-        asciiPane = AsciiPane();
-        contextMenu = nullptr;
+        resetApplicationState();  // a fresh editor for every test
     }
 
     // Starts the editor on a file holding bytes, with colours that tell cells apart.

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_state.h"
 #include "layer/kernel_temp_folder.h"
 #include "model/buffer.h"
 #include "model/codecs.h"
@@ -200,14 +201,7 @@ public:
         previousFolder = std::filesystem::current_path();
         std::filesystem::current_path(folder.path);
         for (DocumentKind k : documentKinds) writeBytes(documentPath(k), documentBytes(k, documentSeed));
-        // A fresh editor, keeping the buffer so that the next load releases it.
-        unsigned char* data = editor.document.data;
-        editor = Editor();
-        editor.document.data = data;
-        offsetPane = OffsetPane();
-        hexPane = HexPane();
-        asciiPane = AsciiPane();
-        contextMenu = nullptr;
+        resetApplicationState();
         harness = std::make_unique<nt::Harness>();
         answerWith(documentSeed);
         started = createMainWindow(nullptr, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, GetModuleHandleA(nullptr),
