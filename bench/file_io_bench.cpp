@@ -170,7 +170,8 @@ void BM_SaveFileVsPlainWrite(benchmark::State& state) {
     for (auto _ : state) {
         auto timePlain = [&] {
             const auto start = std::chrono::steady_clock::now();
-            if (!plainWrite(plain, editor.document.data, editor.document.size)) state.SkipWithError("plain write failed");
+            if (!plainWrite(plain, editor.document.data, editor.document.size))
+                state.SkipWithError("plain write failed");
             writeTimes.push_back(seconds(start));
             const auto again = std::chrono::steady_clock::now();
             if (!plainReplace(replaced, editor.document.data, editor.document.size))

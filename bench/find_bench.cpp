@@ -17,8 +17,7 @@ const long long documentSize = 1LL << 30;
 const unsigned char pattern[] = "d17 no such text";
 const int patternLength = sizeof pattern - 1;
 
-unsigned char* haystack()
-{
+unsigned char* haystack() {
     static unsigned char* bytes = [] {
         auto* data = static_cast<unsigned char*>(std::malloc(documentSize));
         std::mt19937_64 random(12345);
@@ -31,8 +30,7 @@ unsigned char* haystack()
     return bytes;
 }
 
-void findBytesNoHit(benchmark::State& state)
-{
+void findBytesNoHit(benchmark::State& state) {
     Document document;
     document.data = haystack();
     document.size = static_cast<int>(documentSize - 1);
@@ -41,8 +39,7 @@ void findBytesNoHit(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * documentSize);
 }
 
-void memmemNoHit(benchmark::State& state)
-{
+void memmemNoHit(benchmark::State& state) {
     const unsigned char* data = haystack();
     for (auto _ : state) benchmark::DoNotOptimize(memmem(data, documentSize - 1, pattern, patternLength));
     state.SetBytesProcessed(state.iterations() * documentSize);
@@ -55,8 +52,7 @@ const std::string nearMiss = [] {
     return text;
 }();
 
-unsigned char* uniformHaystack()
-{
+unsigned char* uniformHaystack() {
     static unsigned char* bytes = [] {
         auto* data = static_cast<unsigned char*>(std::malloc(uniformSize + 1));
         std::memset(data, 'a', uniformSize + 1);
@@ -65,20 +61,17 @@ unsigned char* uniformHaystack()
     return bytes;
 }
 
-void findBytesNearMisses(benchmark::State& state)
-{
+void findBytesNearMisses(benchmark::State& state) {
     Document document;
     document.data = uniformHaystack();
     document.size = static_cast<int>(uniformSize);
     const auto* pattern = reinterpret_cast<const unsigned char*>(nearMiss.data());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(findBytes(document, pattern, 0, static_cast<int>(nearMiss.size())));
+    for (auto _ : state) benchmark::DoNotOptimize(findBytes(document, pattern, 0, static_cast<int>(nearMiss.size())));
     document.data = nullptr;
     state.SetBytesProcessed(state.iterations() * uniformSize);
 }
 
-void memmemNearMisses(benchmark::State& state)
-{
+void memmemNearMisses(benchmark::State& state) {
     const unsigned char* data = uniformHaystack();
     for (auto _ : state) benchmark::DoNotOptimize(memmem(data, uniformSize, nearMiss.data(), nearMiss.size()));
     state.SetBytesProcessed(state.iterations() * uniformSize);

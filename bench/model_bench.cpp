@@ -80,8 +80,7 @@ void insertZerosAtStart(benchmark::State& state) {
 void insertZerosGrowingTheBuffer(benchmark::State& state) {
     const int count = 4096;
     compareWithMemmove(
-        state, loadTightDocument, [] { editor.insertZeros(count); },
-        [](unsigned char* data) { moveUp(data, count); });
+        state, loadTightDocument, [] { editor.insertZeros(count); }, [](unsigned char* data) { moveUp(data, count); });
 }
 
 void deleteSelectionAtStart(benchmark::State& state) {
@@ -132,10 +131,18 @@ void decodeThroughput(benchmark::State& state, void (*encode)(char*, const unsig
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * codecBytes);
 }
 
-void hexEncodeThroughput(benchmark::State& state) { encodeThroughput<3>(state, hexEncode); }
-void octalEncodeThroughput(benchmark::State& state) { encodeThroughput<4>(state, octalEncode); }
-void hexDecodeThroughput(benchmark::State& state) { decodeThroughput<3>(state, hexEncode, hexDecode); }
-void octalDecodeThroughput(benchmark::State& state) { decodeThroughput<4>(state, octalEncode, octalDecode); }
+void hexEncodeThroughput(benchmark::State& state) {
+    encodeThroughput<3>(state, hexEncode);
+}
+void octalEncodeThroughput(benchmark::State& state) {
+    encodeThroughput<4>(state, octalEncode);
+}
+void hexDecodeThroughput(benchmark::State& state) {
+    decodeThroughput<3>(state, hexEncode, hexDecode);
+}
+void octalDecodeThroughput(benchmark::State& state) {
+    decodeThroughput<4>(state, octalEncode, octalDecode);
+}
 
 }  // namespace
 

@@ -80,6 +80,12 @@ void undoingADeletion(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(undoRedoOneByte)->Arg(1 << 20)->Arg(1 << 30)->Unit(benchmark::kNanosecond);
-BENCHMARK(undoingADeletion)->Arg(16)->Arg(1 << 20)->Arg(16 << 20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(undoingADeletion)
+    ->Arg(16)
+    ->Arg(1 << 20)
+    ->Arg(16 << 20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 BENCHMARK_MAIN();

@@ -35,9 +35,10 @@ struct Scene {
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
         wc.lpszClassName = "BenchPane";
         RegisterClassExA(&wc);
-        main = CreateWindowExA(WS_EX_CLIENTEDGE, "BenchPane", "Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_VSCROLL,
-                               0, 0, 600, 420, nullptr, nullptr, nullptr, nullptr);
-        pane = CreateWindowExA(0, "BenchPane", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 361, main, nullptr, nullptr, nullptr);
+        main = CreateWindowExA(WS_EX_CLIENTEDGE, "BenchPane", "Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_VSCROLL, 0,
+                               0, 600, 420, nullptr, nullptr, nullptr, nullptr);
+        pane =
+            CreateWindowExA(0, "BenchPane", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 361, main, nullptr, nullptr, nullptr);
         SetFocus(pane);
         pump();
     }

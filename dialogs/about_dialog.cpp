@@ -4,8 +4,7 @@
 #include "dialogs/dialogs.h"
 #include "resources/resource.h"
 
-INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) return TRUE;
     if (message == WM_COMMAND && LOWORD(wParam) == IDC_ABOUT_OK) {
         EndDialog(dialog, 1);

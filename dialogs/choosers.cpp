@@ -8,13 +8,11 @@
 #include "dialogs/dialogs.h"
 #include "model/settings.h"
 
-int pickFont(HFONT& fontOut, char* faceNameOut, int& heightOut)
-{
+int pickFont(HFONT& fontOut, char* faceNameOut, int& heightOut) {
     LOGFONTA font = {};
     char sizeText[256];
     font.lfHeight = readSetting("FontSize", sizeText, sizeof sizeText) ? std::atoi(sizeText) : 8;
-    if (!readSetting("FontName", font.lfFaceName, sizeof font.lfFaceName))
-        std::strcpy(font.lfFaceName, "Courier New");
+    if (!readSetting("FontName", font.lfFaceName, sizeof font.lfFaceName)) std::strcpy(font.lfFaceName, "Courier New");
 
     CHOOSEFONTA chooser = {};
     chooser.lStructSize = sizeof chooser;
@@ -32,8 +30,7 @@ int pickFont(HFONT& fontOut, char* faceNameOut, int& heightOut)
     return 1;
 }
 
-int pickColor(HWND owner, COLORREF initialColour)
-{
+int pickColor(HWND owner, COLORREF initialColour) {
     // Each call starts with white custom slots; nothing is kept between calls.
     COLORREF customColours[16];
     for (COLORREF& colour : customColours) colour = RGB(255, 255, 255);

@@ -13,15 +13,13 @@
 
 namespace {
 
-const ColourSetting* colourNamed(const char* name)
-{
+const ColourSetting* colourNamed(const char* name) {
     for (const ColourSetting& colour : colourSettings)
         if (std::strcmp(colour.name, name) == 0) return &colour;
     return nullptr;
 }
 
-void replaceBackgroundBrush(COLORREF colour)
-{
+void replaceBackgroundBrush(COLORREF colour) {
     DeleteObject(editor.backgroundBrush);
     LOGBRUSH brush = {BS_SOLID, colour, 0};
     editor.backgroundBrush = CreateBrushIndirect(&brush);
@@ -32,8 +30,7 @@ void replaceBackgroundBrush(COLORREF colour)
     SetClassLongA(editor.mainWindow, GCL_HBRBACKGROUND, static_cast<LONG>(handle));
 }
 
-void changeSelectedColour(HWND dialog)
-{
+void changeSelectedColour(HWND dialog) {
     HWND list = GetDlgItem(dialog, IDC_COLORS_LIST);
     const LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
     if (selected == LB_ERR) return;
@@ -48,8 +45,7 @@ void changeSelectedColour(HWND dialog)
     if (colour->field == &Editor::backgroundColor) replaceBackgroundBrush(static_cast<COLORREF>(chosen));
 }
 
-void storeColoursAndRepaint()
-{
+void storeColoursAndRepaint() {
     for (const ColourSetting& colour : colourSettings) {
         char text[16];
         std::snprintf(text, sizeof text, "%d", static_cast<int>(editor.*(colour.field)));
@@ -61,8 +57,7 @@ void storeColoursAndRepaint()
 
 }  // namespace
 
-INT_PTR CALLBACK colorsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK colorsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
         HWND list = GetDlgItem(dialog, IDC_COLORS_LIST);
         for (const ColourSetting& colour : colourSettings)
@@ -76,14 +71,11 @@ INT_PTR CALLBACK colorsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case IDC_COLORS_LIST:
         if (HIWORD(wParam) == LBN_DBLCLK) changeSelectedColour(dialog);
         return TRUE;
-    case IDC_COLORS_CHANGE:
-        changeSelectedColour(dialog);
-        return TRUE;
+    case IDC_COLORS_CHANGE: changeSelectedColour(dialog); return TRUE;
     case IDC_COLORS_DONE:
         EndDialog(dialog, 0);
         storeColoursAndRepaint();
         return TRUE;
-    default:
-        return TRUE;
+    default: return TRUE;
     }
 }

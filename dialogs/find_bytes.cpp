@@ -6,16 +6,14 @@ namespace {
 
 // The last position where n pattern bytes still fit in the document; an empty
 // pattern may start on any byte but not at the end position.
-long long lastCandidate(long long size, int n)
-{
+long long lastCandidate(long long size, int n) {
     return size - n < size - 1 ? size - n : size - 1;
 }
 
 // First position i >= from, up to the last candidate, where the pattern starts,
 // or -1. memchr finds candidates for the first byte at memory speed; the last
 // byte and then memcmp confirm them.
-long long scanFrom(const unsigned char* data, long long size, const unsigned char* pattern, int n, long long from)
-{
+long long scanFrom(const unsigned char* data, long long size, const unsigned char* pattern, int n, long long from) {
     const long long last = lastCandidate(size, n);
     if (from > last) return -1;
     if (n == 0) return from;
@@ -29,7 +27,8 @@ long long scanFrom(const unsigned char* data, long long size, const unsigned cha
         }
         // The last byte first: a text that nearly matches everywhere is mostly told
         // apart at its end, without comparing all of it.
-        if (data[i + n - 1] == pattern[n - 1] && std::memcmp(data + i + 1, pattern + 1, static_cast<size_t>(n - 1)) == 0)
+        if (data[i + n - 1] == pattern[n - 1] &&
+            std::memcmp(data + i + 1, pattern + 1, static_cast<size_t>(n - 1)) == 0)
             return i;
         ++i;
     }
@@ -39,8 +38,7 @@ long long scanFrom(const unsigned char* data, long long size, const unsigned cha
 // One pass from the start of startRow, wrapping once to the start of the document.
 // Hits from a row's width before the last hit up to the last hit itself are passed
 // over, so a repeated search steps on instead of going back.
-long long searchFromRow(const Document& document, const unsigned char* pattern, int startRow, int n)
-{
+long long searchFromRow(const Document& document, const unsigned char* pattern, int startRow, int n) {
     const long long bytesPerRow = editor.bytesPerRow;
     const long long size = document.size;
     const long long lastHit = document.lastFoundOffset;
@@ -61,8 +59,7 @@ long long searchFromRow(const Document& document, const unsigned char* pattern, 
 
 }  // namespace
 
-int findBytes(const Document& document, const unsigned char* pattern, int startRow, int n)
-{
+int findBytes(const Document& document, const unsigned char* pattern, int startRow, int n) {
     if (!document.data) return -1;
     const long long hit = searchFromRow(document, pattern, startRow, n);
     if (hit >= 0) return static_cast<int>(hit);

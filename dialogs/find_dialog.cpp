@@ -13,8 +13,7 @@ namespace {
 
 const int longestText = 173;
 
-void moveToHit(HWND mainWindow, int hit)
-{
+void moveToHit(HWND mainWindow, int hit) {
     editor.document.lastFoundOffset = hit;
     editor.cursorDigit = 0;
     editor.cursorOffset = hit;
@@ -22,8 +21,7 @@ void moveToHit(HWND mainWindow, int hit)
     InvalidateRect(mainWindow, nullptr, TRUE);
 }
 
-void confirm(HWND dialog, const char* text, int length)
-{
+void confirm(HWND dialog, const char* text, int length) {
     EndDialog(dialog, 1);
     Document& document = editor.document;
     std::memcpy(document.searchText, text, static_cast<size_t>(length));
@@ -33,12 +31,11 @@ void confirm(HWND dialog, const char* text, int length)
 
 }  // namespace
 
-void searchAgain(HWND mainWindow)
-{
+void searchAgain(HWND mainWindow) {
     Document& document = editor.document;
     const int length = static_cast<int>(std::strlen(document.searchText));
-    const int hit = findBytes(document, reinterpret_cast<const unsigned char*>(document.searchText),
-                              editor.cursorRow, length);
+    const int hit =
+        findBytes(document, reinterpret_cast<const unsigned char*>(document.searchText), editor.cursorRow, length);
     if (hit == -1) {
         MessageBoxA(nullptr, "Search string not found.", "String Not Found", MB_OK);
     } else if (hit == document.lastFoundOffset) {
@@ -48,8 +45,7 @@ void searchAgain(HWND mainWindow)
     }
 }
 
-INT_PTR CALLBACK findDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK findDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
         if (editor.document.searchText[0] != '\0') {
             HWND field = GetDlgItem(dialog, IDC_FIND_TEXT);
@@ -69,16 +65,9 @@ INT_PTR CALLBACK findDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     text[length] = '\0';
 
     switch (LOWORD(wParam)) {
-    case IDC_FIND_ASCII:
-        CheckRadioButton(dialog, IDC_FIND_FIRST_MODE, IDC_FIND_ASCII, IDC_FIND_ASCII);
-        return TRUE;
-    case IDC_FIND_OK:
-        confirm(dialog, text, static_cast<int>(length));
-        return TRUE;
-    case IDC_FIND_CANCEL:
-        EndDialog(dialog, 0);
-        return TRUE;
-    default:
-        return FALSE;
+    case IDC_FIND_ASCII: CheckRadioButton(dialog, IDC_FIND_FIRST_MODE, IDC_FIND_ASCII, IDC_FIND_ASCII); return TRUE;
+    case IDC_FIND_OK: confirm(dialog, text, static_cast<int>(length)); return TRUE;
+    case IDC_FIND_CANCEL: EndDialog(dialog, 0); return TRUE;
+    default: return FALSE;
     }
 }

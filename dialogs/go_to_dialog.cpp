@@ -12,14 +12,12 @@ const int longestText = 63;
 const int notANumber = -1;
 const int pastTheEnd = -2;
 
-bool isBlank(char c)
-{
+bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
 // The offset the text names, or notANumber / pastTheEnd. Blanks around it do not count.
-int offsetFromText(const char* text, int size)
-{
+int offsetFromText(const char* text, int size) {
     while (isBlank(*text)) ++text;
     if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text += 2;
     long long value = 0;
@@ -42,16 +40,14 @@ int offsetFromText(const char* text, int size)
 }
 
 // The cursor on the offset's first digit, its row placed as Find places a hit's.
-void moveCursorTo(HWND mainWindow, int offset)
-{
+void moveCursorTo(HWND mainWindow, int offset) {
     editor.cursorOffset = offset;
     editor.cursorDigit = 0;
     showCursorRow(mainWindow);
     InvalidateRect(mainWindow, nullptr, TRUE);
 }
 
-void confirm(HWND dialog)
-{
+void confirm(HWND dialog) {
     char text[longestText + 1] = {};
     *reinterpret_cast<WORD*>(text) = longestText;
     LRESULT length = SendMessageA(GetDlgItem(dialog, IDC_GOTO_OFFSET), EM_GETLINE, 0, reinterpret_cast<LPARAM>(text));
@@ -64,24 +60,17 @@ void confirm(HWND dialog)
         MessageBoxA(nullptr, "The offset is not a hexadecimal number.", "Go To Offset", MB_OK | MB_ICONWARNING);
     else if (offset == pastTheEnd)
         MessageBoxA(nullptr, "The offset is past the end of the file.", "Go To Offset", MB_OK | MB_ICONWARNING);
-    else
-        moveCursorTo(GetParent(dialog), offset);
+    else moveCursorTo(GetParent(dialog), offset);
 }
 
 }  // namespace
 
-INT_PTR CALLBACK goToDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK goToDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) return TRUE;
     if (message != WM_COMMAND) return FALSE;
     switch (LOWORD(wParam)) {
-    case IDC_GOTO_OK:
-        confirm(dialog);
-        return TRUE;
-    case IDC_GOTO_CANCEL:
-        EndDialog(dialog, 0);
-        return TRUE;
-    default:
-        return FALSE;  // Esc and the close box leave it open, as in the program's other dialogs
+    case IDC_GOTO_OK: confirm(dialog); return TRUE;
+    case IDC_GOTO_CANCEL: EndDialog(dialog, 0); return TRUE;
+    default: return FALSE;  // Esc and the close box leave it open, as in the program's other dialogs
     }
 }

@@ -13,8 +13,7 @@ const int longestText = 254;
 
 // atoi's reading (blanks, a sign, digits up to the first other character), but
 // saturating instead of overflowing on absurdly long numbers.
-int countFromText(const char* text)
-{
+int countFromText(const char* text) {
     const long value = std::strtol(text, nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
@@ -23,8 +22,7 @@ int countFromText(const char* text)
 
 }  // namespace
 
-INT_PTR CALLBACK insertCharsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK insertCharsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) return TRUE;
     if (message != WM_COMMAND) return FALSE;
 
@@ -40,10 +38,7 @@ INT_PTR CALLBACK insertCharsDialogProc(HWND dialog, UINT message, WPARAM wParam,
         EndDialog(dialog, countFromText(text));
         return TRUE;
     }
-    case IDC_INSERT_CANCEL:
-        EndDialog(dialog, 0);
-        return TRUE;
-    default:
-        return FALSE;
+    case IDC_INSERT_CANCEL: EndDialog(dialog, 0); return TRUE;
+    default: return FALSE;
     }
 }

@@ -11,10 +11,8 @@ struct ColourSetting {
 
 // In the order start-up reads them and the Change Colors dialog lists and writes them.
 inline constexpr ColourSetting colourSettings[] = {
-    {"Active Cursor", &Editor::activeCursorColor},
-    {"Inactive Cursor", &Editor::inactiveCursorColor},
-    {"Selection", &Editor::selectionColor},
-    {"Text", &Editor::textColor},
+    {"Active Cursor", &Editor::activeCursorColor}, {"Inactive Cursor", &Editor::inactiveCursorColor},
+    {"Selection", &Editor::selectionColor},        {"Text", &Editor::textColor},
     {"Background", &Editor::backgroundColor},
 };
 

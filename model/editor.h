@@ -5,12 +5,12 @@
 #include <windows.h>
 
 struct Document {
-    unsigned char* data;        // zero-filled buffer: the document, then spare room
-    int size;                   // document bytes in data
-    int rowCount;               // rows of bytesPerRow, with a row kept for the end position
-    int lastFoundOffset;        // offset of Find's last hit, -1 for none
-    char searchText[1024];      // the text last searched for
-    char fileName[1024];        // path of the document
+    unsigned char* data;    // zero-filled buffer: the document, then spare room
+    int size;               // document bytes in data
+    int rowCount;           // rows of bytesPerRow, with a row kept for the end position
+    int lastFoundOffset;    // offset of Find's last hit, -1 for none
+    char searchText[1024];  // the text last searched for
+    char fileName[1024];    // path of the document
     Document();
 };
 
@@ -54,7 +54,7 @@ struct Editor {
     int charWidth;
     int lineHeight;
     int octalMode;
-    int activePane;             // a PaneKind: paneKindData or paneKindAscii
+    int activePane;  // a PaneKind: paneKindData or paneKindAscii
     int cursorRow;
     int topRow;
     int bottomRow;
@@ -90,10 +90,10 @@ struct Editor {
     void putCursorRowOnTop();
     // The selected bytes of the document (never the end position's): false when none.
     bool selectedBytes(int& start, int& count) const;
-    int deleteSelection();              // an EditResult
-    int insertZeros(int count);         // an EditResult
-    int loadFile(const char* path);     // 0 / -1
-    int saveFile(const char* path);     // a SaveResult: 0 / -1 / -2
+    int deleteSelection();           // an EditResult
+    int insertZeros(int count);      // an EditResult
+    int loadFile(const char* path);  // 0 / -1
+    int saveFile(const char* path);  // a SaveResult: 0 / -1 / -2
 };
 
 extern Editor editor;

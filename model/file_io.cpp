@@ -52,7 +52,9 @@ bool seekTo(HANDLE file, long long position) {
     return SetFilePointerEx(file, distance, nullptr, FILE_BEGIN) != 0;
 }
 
-bool resizeTo(HANDLE file, long long size) { return seekTo(file, size) && SetEndOfFile(file); }
+bool resizeTo(HANDLE file, long long size) {
+    return seekTo(file, size) && SetEndOfFile(file);
+}
 
 // Decided by name, before any open: opening a FIFO would let a writer waiting on it
 // go on, only to die of SIGPIPE once the FIFO is closed unread. A name that cannot be
@@ -109,8 +111,8 @@ int writeInPlace(const char* path, HANDLE target, const unsigned char* data, lon
         }
     }
     // Growing first reserves the room, so a full disk shows before any byte is overwritten.
-    bool written = (size <= oldSize || resizeTo(target, size)) && seekTo(target, 0) &&
-                   writeAll(target, data, size) && FlushFileBuffers(target) &&
+    bool written = (size <= oldSize || resizeTo(target, size)) && seekTo(target, 0) && writeAll(target, data, size) &&
+                   FlushFileBuffers(target) &&
                    (size >= oldSize || (resizeTo(target, size) && FlushFileBuffers(target)));
     if (!written) restore(target, kept, keptSize, oldSize);
     if (!CloseHandle(target) && written) {
@@ -131,8 +133,8 @@ char* temporaryNameFor(const char* path, int attempt) {
     const size_t capacity = std::strlen(path) + 32;
     char* name = static_cast<char*>(std::malloc(capacity));
     if (name != nullptr)
-        std::snprintf(name, capacity, "%s.nibwise-%08lx-%d.tmp",
-                      path, static_cast<unsigned long>(GetTickCount()), attempt);
+        std::snprintf(name, capacity, "%s.nibwise-%08lx-%d.tmp", path, static_cast<unsigned long>(GetTickCount()),
+                      attempt);
     return name;
 }
 
@@ -192,8 +194,8 @@ bool moveIntoPlace(const char* temporary, const char* path, bool targetExists, b
 
 int loadFileKeepingDocument(Editor& target, const char* path) {
     if (path == nullptr || !namesReadableKind(path)) return -1;
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE file =
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return -1;
     // Checked again on the open file, should the name have changed hands meanwhile.
     if (GetFileType(file) != FILE_TYPE_DISK) return refuseLoad(file);

@@ -32,10 +32,8 @@ bool insertBytes(Editor& target, int offset, const unsigned char* bytes, int cou
     if (documentBufferCapacity(document) < needed && !reserveDocumentBuffer(document, needed)) return false;
     unsigned char* data = document.data;
     std::memmove(data + offset + count, data + offset, static_cast<size_t>(size - offset));
-    if (bytes != nullptr)
-        std::memcpy(data + offset, bytes, static_cast<size_t>(count));
-    else
-        std::memset(data + offset, 0, static_cast<size_t>(count));
+    if (bytes != nullptr) std::memcpy(data + offset, bytes, static_cast<size_t>(count));
+    else std::memset(data + offset, 0, static_cast<size_t>(count));
     document.size = size + count;
     target.recountRows();
     return true;
@@ -63,16 +61,14 @@ bool overwrite(Document& document, int offset, const unsigned char* bytes, int c
 // Makes the change of a step (forward) or takes it back.
 bool apply(Editor& target, const UndoStep& step, bool forward) {
     switch (step.kind) {
-    case undoOverwrite:
-        return overwrite(target.document, step.offset, forward ? step.after : step.before, step.count);
+    case undoOverwrite: return overwrite(target.document, step.offset, forward ? step.after : step.before, step.count);
     case undoDeletion:
         return forward ? removeBytes(target, step.offset, step.count)
                        : insertBytes(target, step.offset, step.before, step.count);
     case undoInsertion:
         return forward ? insertBytes(target, step.offset, nullptr, step.count)
                        : removeBytes(target, step.offset, step.count);
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -217,8 +213,7 @@ int UndoHistory::redo(Editor& target) {
 // A new change ends what could be redone. A step too large for the bound of the
 // document it leaves is refused before any memory is taken for it, and leaves an
 // empty history.
-bool UndoHistory::beginStep(UndoStep& step, int kind, int offset, int count, long long bytesHeld,
-                            long long sizeAfter) {
+bool UndoHistory::beginStep(UndoStep& step, int kind, int offset, int count, long long bytesHeld, long long sizeAfter) {
     typingOpen = false;
     dropRedoSteps();
     if (bytesHeld + stepOverhead > boundFor(sizeAfter)) {

@@ -19,7 +19,7 @@ struct UndoStep {
     int kind;
     int offset;
     int count;
-    int capacity;           // room in before and after, which a run of typing grows into
+    int capacity;  // room in before and after, which a run of typing grows into
     unsigned char* before;
     unsigned char* after;
     UndoStep();

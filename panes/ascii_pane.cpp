@@ -10,8 +10,7 @@
 
 namespace {
 
-void typeCharacter(WPARAM character)
-{
+void typeCharacter(WPARAM character) {
     if (character >= 0x20 && character <= 0x7E) {
         // The byte that changes must be on the page, where the user sees it change.
         bringPageToCursor();
@@ -33,8 +32,7 @@ void typeCharacter(WPARAM character)
 }
 
 // Unlike the data pane's, this click keeps the selection's far end.
-void click(LPARAM position)
-{
+void click(LPARAM position) {
     placeCursorAt(position, paneKindAscii);
     SetFocus(asciiPane.window);
     repaintPanes();
@@ -44,46 +42,28 @@ void click(LPARAM position)
 
 AsciiPane::AsciiPane() : window(nullptr) {}
 
-void AsciiPane::create(HWND parent, HINSTANCE instance)
-{
+void AsciiPane::create(HWND parent, HINSTANCE instance) {
     createPaneWindow(window, "__ascii", "Ascii", asciiPaneProc, parent, instance,
                      offsetPane.hexLayoutWidth() + hexPane.hexLayoutWidth(), hexLayoutWidth());
 }
 
-int AsciiPane::hexLayoutWidth() const
-{
+int AsciiPane::hexLayoutWidth() const {
     return (editor.bytesPerRow + 3) * editor.charWidth;
 }
 
-int AsciiPane::octalLayoutWidth() const
-{
+int AsciiPane::octalLayoutWidth() const {
     return (editor.bytesPerRow + 3) * editor.charWidth;
 }
 
-LRESULT CALLBACK asciiPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK asciiPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_SETFOCUS:
-        editor.activePane = paneKindAscii;
-        return 0;
-    case WM_PAINT:
-        paintPane(window, drawAsciiRow, true);
-        return 0;
-    case WM_KEYDOWN:
-        return editingPaneKeyDown(window, wParam, lParam, cursorLeft, cursorRight);
-    case WM_CHAR:
-        typeCharacter(wParam);
-        return 0;
-    case WM_MOUSEMOVE:
-        dragSelectionTo(lParam, paneKindAscii);
-        return 0;
-    case WM_LBUTTONDOWN:
-        click(lParam);
-        return 0;
-    case WM_RBUTTONDOWN:
-        openContextMenu(window, lParam);
-        return 0;
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
+    case WM_SETFOCUS: editor.activePane = paneKindAscii; return 0;
+    case WM_PAINT: paintPane(window, drawAsciiRow, true); return 0;
+    case WM_KEYDOWN: return editingPaneKeyDown(window, wParam, lParam, cursorLeft, cursorRight);
+    case WM_CHAR: typeCharacter(wParam); return 0;
+    case WM_MOUSEMOVE: dragSelectionTo(lParam, paneKindAscii); return 0;
+    case WM_LBUTTONDOWN: click(lParam); return 0;
+    case WM_RBUTTONDOWN: openContextMenu(window, lParam); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }

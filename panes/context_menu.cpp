@@ -5,8 +5,7 @@
 #include "panes/panes.h"
 #include "resources/commands.h"
 
-BOOL showContextMenu(HMENU& menuSlot, HWND owner, int x, int y)
-{
+BOOL showContextMenu(HMENU& menuSlot, HWND owner, int x, int y) {
     // The previous press's menu is never shown again.
     if (menuSlot) DestroyMenu(menuSlot);
 
@@ -26,8 +25,7 @@ BOOL showContextMenu(HMENU& menuSlot, HWND owner, int x, int y)
             EnableMenuItem(menu, commandCopy, MF_BYCOMMAND | MF_GRAYED);
         }
         AppendMenuA(menu, MF_STRING, commandPaste, "&Paste");
-        if (IsClipboardFormatAvailable(CF_TEXT) != 1)
-            EnableMenuItem(menu, commandPaste, MF_BYCOMMAND | MF_GRAYED);
+        if (IsClipboardFormatAvailable(CF_TEXT) != 1) EnableMenuItem(menu, commandPaste, MF_BYCOMMAND | MF_GRAYED);
     }
     AppendMenuA(menu, MF_STRING, commandHexView, "View in &Hex");
     AppendMenuA(menu, MF_STRING, commandOctalView, "View in &Octal");

@@ -40,14 +40,10 @@ void repaintPanes() {
 void hitTest(int x, int y, int paneKind, int& screenRow, int& column) {
     int charWidth = editor.charWidth;
     screenRow = editor.lineHeight > 0 ? y / editor.lineHeight : 0;
-    if (charWidth <= 0)
-        column = 0;
-    else if (paneKind == paneKindHex)
-        column = x / (3 * charWidth);
-    else if (paneKind == paneKindOctal)
-        column = x / (4 * charWidth);
-    else
-        column = x / charWidth - 1;
+    if (charWidth <= 0) column = 0;
+    else if (paneKind == paneKindHex) column = x / (3 * charWidth);
+    else if (paneKind == paneKindOctal) column = x / (4 * charWidth);
+    else column = x / charWidth - 1;
     column = clamp(column, 0, editor.bytesPerRow - 1);
     screenRow = clamp(screenRow, 0, editor.bottomRow - editor.topRow - 1);
 }

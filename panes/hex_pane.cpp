@@ -10,23 +10,19 @@
 
 namespace {
 
-void eraseCursorHere()
-{
+void eraseCursorHere() {
     eraseCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
 }
 
-void drawCursorHere()
-{
+void drawCursorHere() {
     drawCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
 }
 
-int lastDigit()
-{
+int lastDigit() {
     return editor.octalMode ? 2 : 1;
 }
 
-void digitLeft()
-{
+void digitLeft() {
     if (editor.cursorDigit > 0) {
         eraseCursorHere();
         editor.cursorDigit -= 1;
@@ -38,8 +34,7 @@ void digitLeft()
     cursorLeft();
 }
 
-void digitRight()
-{
+void digitRight() {
     // In the hexadecimal layout any digit but the first counts as the last, also a 2 left by octal.
     if (editor.cursorDigit < lastDigit()) {
         eraseCursorHere();
@@ -53,8 +48,7 @@ void digitRight()
 }
 
 // The value of a digit of the current layout, or -1 for any other character.
-int digitValue(WPARAM character)
-{
+int digitValue(WPARAM character) {
     if (character >= '0' && character <= '7') return static_cast<int>(character - '0');
     if (editor.octalMode) return -1;
     if (character == '8' || character == '9') return static_cast<int>(character - '0');
@@ -64,8 +58,7 @@ int digitValue(WPARAM character)
 }
 
 // Replaces the bits of the current digit and leaves the others; the last digit moves on to the next byte.
-void enterDigit(int value)
-{
+void enterDigit(int value) {
     unsigned char byte = editor.document.data[editor.cursorOffset];
     bool byteDone = false;
     if (!editor.octalMode) {
@@ -96,8 +89,7 @@ void enterDigit(int value)
     drawCursorHere();
 }
 
-void typeCharacter(WPARAM character)
-{
+void typeCharacter(WPARAM character) {
     if (character == '\t') {
         undoHistory.endTypingRun();
         eraseCursorHere();
@@ -114,8 +106,7 @@ void typeCharacter(WPARAM character)
     enterDigit(value);
 }
 
-void click(LPARAM position)
-{
+void click(LPARAM position) {
     editor.clearSelection();
     placeCursorAt(position, dataPaneKind());
     SetFocus(hexPane.window);
@@ -126,46 +117,28 @@ void click(LPARAM position)
 
 HexPane::HexPane() : window(nullptr) {}
 
-void HexPane::create(HWND parent, HINSTANCE instance)
-{
+void HexPane::create(HWND parent, HINSTANCE instance) {
     createPaneWindow(window, "__hex", "Hex", hexPaneProc, parent, instance, offsetPane.hexLayoutWidth(),
                      hexLayoutWidth());
 }
 
-int HexPane::hexLayoutWidth() const
-{
+int HexPane::hexLayoutWidth() const {
     return (3 * editor.bytesPerRow + 2) * editor.charWidth;
 }
 
-int HexPane::octalLayoutWidth() const
-{
+int HexPane::octalLayoutWidth() const {
     return (4 * editor.bytesPerRow + 2) * editor.charWidth;
 }
 
-LRESULT CALLBACK hexPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK hexPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_SETFOCUS:
-        editor.activePane = paneKindData;
-        return 0;
-    case WM_PAINT:
-        paintPane(window, drawDataRow, true);
-        return 0;
-    case WM_KEYDOWN:
-        return editingPaneKeyDown(window, wParam, lParam, digitLeft, digitRight);
-    case WM_CHAR:
-        typeCharacter(wParam);
-        return 0;
-    case WM_MOUSEMOVE:
-        dragSelectionTo(lParam, dataPaneKind());
-        return 0;
-    case WM_LBUTTONDOWN:
-        click(lParam);
-        return 0;
-    case WM_RBUTTONDOWN:
-        openContextMenu(window, lParam);
-        return 0;
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
+    case WM_SETFOCUS: editor.activePane = paneKindData; return 0;
+    case WM_PAINT: paintPane(window, drawDataRow, true); return 0;
+    case WM_KEYDOWN: return editingPaneKeyDown(window, wParam, lParam, digitLeft, digitRight);
+    case WM_CHAR: typeCharacter(wParam); return 0;
+    case WM_MOUSEMOVE: dragSelectionTo(lParam, dataPaneKind()); return 0;
+    case WM_LBUTTONDOWN: click(lParam); return 0;
+    case WM_RBUTTONDOWN: openContextMenu(window, lParam); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }

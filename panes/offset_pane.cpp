@@ -9,16 +9,15 @@
 
 OffsetPane::OffsetPane() : window(nullptr) {}
 
-void OffsetPane::create(HWND parent, HINSTANCE instance)
-{
+void OffsetPane::create(HWND parent, HINSTANCE instance) {
     createPaneWindow(window, "__offset", "Offset", offsetPaneProc, parent, instance, 0, hexLayoutWidth());
 }
 
 // A blank column, the digits of the document's largest row offset (at least four), a spare column.
-int OffsetPane::hexLayoutWidth() const
-{
+int OffsetPane::hexLayoutWidth() const {
     const int rowCount = editor.document.rowCount;
-    unsigned largest = rowCount > 0 ? static_cast<unsigned>(rowCount - 1) * static_cast<unsigned>(editor.bytesPerRow) : 0;
+    unsigned largest =
+        rowCount > 0 ? static_cast<unsigned>(rowCount - 1) * static_cast<unsigned>(editor.bytesPerRow) : 0;
     int digits = 1;
     while (largest >= 16) {
         largest /= 16;
@@ -27,21 +26,14 @@ int OffsetPane::hexLayoutWidth() const
     return ((digits < 4 ? 4 : digits) + 2) * editor.charWidth;
 }
 
-int OffsetPane::octalLayoutWidth() const
-{
+int OffsetPane::octalLayoutWidth() const {
     return hexLayoutWidth();
 }
 
-LRESULT CALLBACK offsetPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK offsetPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_SETFOCUS:
-        focusActivePane();
-        return 0;
-    case WM_PAINT:
-        paintPane(window, drawOffsetRow, false);
-        return 0;
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
+    case WM_SETFOCUS: focusActivePane(); return 0;
+    case WM_PAINT: paintPane(window, drawOffsetRow, false); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }

@@ -11,36 +11,30 @@
 
 namespace {
 
-void requestScroll(WPARAM code)
-{
+void requestScroll(WPARAM code) {
     SendMessageA(editor.mainWindow, WM_VSCROLL, code, 0);
 }
 
-void requestCommand(WPARAM command)
-{
+void requestCommand(WPARAM command) {
     SendMessageA(editor.mainWindow, WM_COMMAND, command, 0);
 }
 
-void request(EditorRequest what)
-{
+void request(EditorRequest what) {
     SendMessageA(editor.mainWindow, editorRequestMessage, what, 0);
 }
 
-int pointX(LPARAM position)
-{
+int pointX(LPARAM position) {
     return static_cast<short>(LOWORD(position));
 }
 
-int pointY(LPARAM position)
-{
+int pointY(LPARAM position) {
     return static_cast<short>(HIWORD(position));
 }
 
 }  // namespace
 
 void createPaneWindow(HWND& window, const char* className, const char* title, WNDPROC procedure, HWND parent,
-                      HINSTANCE instance, int x, int width)
-{
+                      HINSTANCE instance, int x, int width) {
     WNDCLASSEXA paneClass;
     std::memset(&paneClass, 0, sizeof paneClass);
     paneClass.cbSize = sizeof paneClass;
@@ -55,29 +49,26 @@ void createPaneWindow(HWND& window, const char* className, const char* title, WN
     RegisterClassExA(&paneClass);
 
     // The handle is stored before the first paint, whose cursor drawing skips panes without one.
-    window = CreateWindowExA(WS_EX_CLIENTEDGE, className, title, WS_CHILD, x, 0, width, editor.paneHeight,
-                             parent, nullptr, instance, nullptr);
+    window = CreateWindowExA(WS_EX_CLIENTEDGE, className, title, WS_CHILD, x, 0, width, editor.paneHeight, parent,
+                             nullptr, instance, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
 }
 
-void paintPane(HWND pane, void (*drawRow)(int row, HDC context, int screenRow, int startPosition), bool withSelection)
-{
+void paintPane(HWND pane, void (*drawRow)(int row, HDC context, int screenRow, int startPosition), bool withSelection) {
     PAINTSTRUCT paint;
     HDC context = BeginPaint(pane, &paint);
     SelectObject(context, editor.font);
     SetTextColor(context, editor.textColor);
     SetBkColor(context, editor.backgroundColor);
-    for (int row = editor.topRow; row < editor.bottomRow; ++row)
-        drawRow(row, context, row - editor.topRow, 1);
+    for (int row = editor.topRow; row < editor.bottomRow; ++row) drawRow(row, context, row - editor.topRow, 1);
     if (editor.topRow <= editor.cursorRow && editor.cursorRow < editor.bottomRow)
         drawCursor(editor.cursorScreenRow, editor.cursorColumn, editor.cursorOffset, editor.cursorDigit);
     if (withSelection && editor.hasSelection()) paintSelection();
     EndPaint(pane, &paint);
 }
 
-LRESULT editingPaneKeyDown(HWND pane, WPARAM key, LPARAM lParam, void (*left)(), void (*right)())
-{
+LRESULT editingPaneKeyDown(HWND pane, WPARAM key, LPARAM lParam, void (*left)(), void (*right)()) {
     // What the keys of the table do comes between typed bytes: a later byte starts a new step.
     if (key >= VK_PRIOR && key <= VK_DELETE) undoHistory.endTypingRun();
     if (key >= VK_PRIOR && key <= VK_DOWN && editor.hasSelection()) {
@@ -85,57 +76,27 @@ LRESULT editingPaneKeyDown(HWND pane, WPARAM key, LPARAM lParam, void (*left)(),
         editor.clearSelection();
     }
     switch (key) {
-    case VK_PRIOR:
-        requestScroll(SB_PAGEUP);
-        break;
-    case VK_NEXT:
-        requestScroll(SB_PAGEDOWN);
-        break;
-    case VK_END:
-        requestScroll(SB_BOTTOM);
-        break;
-    case VK_HOME:
-        requestScroll(SB_TOP);
-        break;
-    case VK_LEFT:
-        left();
-        break;
-    case VK_UP:
-        cursorUp();
-        break;
-    case VK_RIGHT:
-        right();
-        break;
-    case VK_DOWN:
-        cursorDown();
-        break;
-    case VK_INSERT:
-        requestCommand(commandInsertChars);
-        break;
-    case VK_DELETE:
-        request(requestDeleteSelection);
-        break;
-    case VK_F3:
-        request(requestFindNext);
-        break;
-    default:
-        return DefWindowProcA(pane, WM_KEYDOWN, key, lParam);
+    case VK_PRIOR: requestScroll(SB_PAGEUP); break;
+    case VK_NEXT: requestScroll(SB_PAGEDOWN); break;
+    case VK_END: requestScroll(SB_BOTTOM); break;
+    case VK_HOME: requestScroll(SB_TOP); break;
+    case VK_LEFT: left(); break;
+    case VK_UP: cursorUp(); break;
+    case VK_RIGHT: right(); break;
+    case VK_DOWN: cursorDown(); break;
+    case VK_INSERT: requestCommand(commandInsertChars); break;
+    case VK_DELETE: request(requestDeleteSelection); break;
+    case VK_F3: request(requestFindNext); break;
+    default: return DefWindowProcA(pane, WM_KEYDOWN, key, lParam);
     }
     return 0;
 }
 
-bool sendControlKeyRequest(WPARAM character)
-{
+bool sendControlKeyRequest(WPARAM character) {
     switch (character) {
-    case 0x18:
-        requestCommand(commandCut);
-        return true;
-    case 0x16:
-        requestCommand(commandPaste);
-        return true;
-    case 0x03:
-        requestCommand(commandCopy);
-        return true;
+    case 0x18: requestCommand(commandCut); return true;
+    case 0x16: requestCommand(commandPaste); return true;
+    case 0x03: requestCommand(commandCopy); return true;
     case 0x13:  // Ctrl+S
         request(requestSave);
         return true;
@@ -148,13 +109,11 @@ bool sendControlKeyRequest(WPARAM character)
     case 0x07:  // Ctrl+G
         request(requestGoToOffset);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
-void placeCursorAt(LPARAM position, int paneKind)
-{
+void placeCursorAt(LPARAM position, int paneKind) {
     undoHistory.endTypingRun();
     int screenRow = 0;
     int column = 0;
@@ -170,8 +129,7 @@ void placeCursorAt(LPARAM position, int paneKind)
     if (editor.cursorRow < editor.topRow) repositionPage();
 }
 
-void dragSelectionTo(LPARAM position, int paneKind)
-{
+void dragSelectionTo(LPARAM position, int paneKind) {
     if (GetKeyState(VK_LBUTTON) >= 0) return;
     int screenRow = 0;
     int column = 0;
@@ -183,14 +141,12 @@ void dragSelectionTo(LPARAM position, int paneKind)
     paintSelection();
 }
 
-void focusActivePane()
-{
+void focusActivePane() {
     HWND pane = editor.activePane == paneKindData ? hexPane.window : asciiPane.window;
     if (pane) SetFocus(pane);
 }
 
-void openContextMenu(HWND pane, LPARAM position)
-{
+void openContextMenu(HWND pane, LPARAM position) {
     POINT point;
     point.x = pointX(position);
     point.y = pointY(position);
@@ -198,7 +154,6 @@ void openContextMenu(HWND pane, LPARAM position)
     showContextMenu(contextMenu, editor.mainWindow, point.x, point.y);
 }
 
-int dataPaneKind()
-{
+int dataPaneKind() {
     return editor.octalMode ? paneKindOctal : paneKindHex;
 }

@@ -30,10 +30,8 @@ void useColors(HDC context, COLORREF text, COLORREF background) {
 }
 
 void useCursorColors(HDC context, bool highlight, COLORREF cursorColor) {
-    if (highlight)
-        useColors(context, editor.backgroundColor, cursorColor);
-    else
-        useColors(context, editor.textColor, editor.backgroundColor);
+    if (highlight) useColors(context, editor.backgroundColor, cursorColor);
+    else useColors(context, editor.textColor, editor.backgroundColor);
 }
 
 // How many bytes of the document the row holds, from its first offset on.
@@ -50,12 +48,9 @@ void drawPaneCursor(int screenRow, int column, int offset, int digit, bool highl
         if (windows[pane] == nullptr) continue;  // the first paints run before every pane exists
         HDC context = GetDC(windows[pane]);
         if (context == nullptr) continue;
-        if (pane == 0)
-            drawOffsetCursorCell(context, screenRow, column, offset, highlight);
-        else if (pane == 1)
-            drawDataCursorCell(context, screenRow, column, offset, digit, highlight);
-        else
-            drawAsciiCursorCell(context, screenRow, column, offset, highlight);
+        if (pane == 0) drawOffsetCursorCell(context, screenRow, column, offset, highlight);
+        else if (pane == 1) drawDataCursorCell(context, screenRow, column, offset, digit, highlight);
+        else drawAsciiCursorCell(context, screenRow, column, offset, highlight);
         ReleaseDC(windows[pane], context);
     }
 }
@@ -118,10 +113,8 @@ void drawDataRow(int row, HDC context, int screenRow, int startPosition) {
     int count = rowBytes(row, first);
     std::string text(static_cast<size_t>(cellWidth()) * editor.bytesPerRow + 1, ' ');
     if (count > 0) {
-        if (editor.octalMode)
-            octalEncode(&text[0], editor.document.data + first, count);
-        else
-            hexEncode(&text[0], editor.document.data + first, count);
+        if (editor.octalMode) octalEncode(&text[0], editor.document.data + first, count);
+        else hexEncode(&text[0], editor.document.data + first, count);
         text[static_cast<size_t>(cellWidth()) * count] = ' ';  // blank cells follow the encoder's terminator
     }
     text.pop_back();
@@ -183,10 +176,8 @@ void cellText(int offset, char* out, int radix) {
         out[width] = '\0';
         return;
     }
-    if (octal)
-        octalEncode(out, editor.document.data + offset, 1);
-    else
-        hexEncode(out, editor.document.data + offset, 1);
+    if (octal) octalEncode(out, editor.document.data + offset, 1);
+    else hexEncode(out, editor.document.data + offset, 1);
 }
 
 void paintSelection() {

@@ -17,16 +17,14 @@
 
 namespace {
 
-void clearSelectionAndRepaint()
-{
+void clearSelectionAndRepaint() {
     editor.clearSelection();
     InvalidateRect(editor.mainWindow, nullptr, TRUE);
 }
 
 // The selected bytes that belong to the document: a far end past the last byte
 // selects only up to the last byte, never the buffer's spare room.
-bool selectedRange(long long& start, long long& count)
-{
+bool selectedRange(long long& start, long long& count) {
     const long long anchor =
         (static_cast<long long>(editor.anchorScreenRow) + editor.topRow) * editor.bytesPerRow + editor.anchorColumn;
     long long first = editor.cursorOffset < anchor ? editor.cursorOffset : anchor;
@@ -41,8 +39,7 @@ bool selectedRange(long long& start, long long& count)
 
 // The clipboard text of the selection, zero-terminated, in a block the caller frees;
 // its size (terminator included) goes to textSize. Null when memory is short.
-char* selectionText(long long start, long long count, size_t& textSize)
-{
+char* selectionText(long long start, long long count, size_t& textSize) {
     const unsigned char* bytes = editor.document.data + start;
     if (editor.activePane != paneKindData) {
         const void* zero = std::memchr(bytes, 0, static_cast<size_t>(count));
@@ -59,16 +56,13 @@ char* selectionText(long long start, long long count, size_t& textSize)
     textSize = static_cast<size_t>(count * perByte + 1);
     char* text = static_cast<char*>(std::malloc(textSize));
     if (!text) return nullptr;
-    if (editor.octalMode)
-        octalEncode(text, bytes, static_cast<int>(count));
-    else
-        hexEncode(text, bytes, static_cast<int>(count));
+    if (editor.octalMode) octalEncode(text, bytes, static_cast<int>(count));
+    else hexEncode(text, bytes, static_cast<int>(count));
     return text;
 }
 
 // True only when the text really reached the clipboard.
-bool placeOnClipboard(const char* text, size_t textSize)
-{
+bool placeOnClipboard(const char* text, size_t textSize) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, textSize);
     if (!block) return false;
     void* memory = GlobalLock(block);
@@ -90,8 +84,7 @@ bool placeOnClipboard(const char* text, size_t textSize)
 }
 
 // Copies the selection; true when its text is on the clipboard.
-bool copySelectedText()
-{
+bool copySelectedText() {
     long long start = 0;
     long long count = 0;
     if (!selectedRange(start, count)) return false;
@@ -105,8 +98,7 @@ bool copySelectedText()
 
 // The clipboard's text, zero-terminated, in a block the caller frees; null when it
 // holds none. The length stops at the block's end even without a terminator.
-char* clipboardText(size_t& length)
-{
+char* clipboardText(size_t& length) {
     if (!OpenClipboard(editor.mainWindow)) return nullptr;
     char* text = nullptr;
     HANDLE block = GetClipboardData(CF_TEXT);
@@ -126,8 +118,7 @@ char* clipboardText(size_t& length)
 
 // A cursor that went past the page brings its row into view; on the page it only
 // takes its new row and column.
-void followCursor()
-{
+void followCursor() {
     if (static_cast<long long>(editor.cursorOffset) > static_cast<long long>(editor.bottomRow) * editor.bytesPerRow) {
         showCursorRow(editor.mainWindow);
         return;
@@ -138,8 +129,7 @@ void followCursor()
 
 // The ASCII pane's text ends at the first zero byte, so it cannot carry a
 // selection that holds one.
-bool textCarriesWholeSelection()
-{
+bool textCarriesWholeSelection() {
     long long start = 0;
     long long count = 0;
     if (!selectedRange(start, count)) return false;
@@ -149,15 +139,13 @@ bool textCarriesWholeSelection()
 
 }  // namespace
 
-void copySelection()
-{
+void copySelection() {
     if (!editor.hasSelection()) return;
     if (!copySelectedText()) return;
     clearSelectionAndRepaint();
 }
 
-void cutSelection()
-{
+void cutSelection() {
     if (!editor.hasSelection()) return;
     // The bytes go only when all of them really reached the clipboard; a cut the
     // text cannot carry whole acts as a copy and keeps them.
@@ -167,8 +155,7 @@ void cutSelection()
     clearSelectionAndRepaint();
 }
 
-void pasteClipboard()
-{
+void pasteClipboard() {
     size_t length = 0;
     char* text = clipboardText(length);
     if (!text) return;

@@ -9,8 +9,7 @@
 #include "shell/scroll_bar.h"
 #include "shell/shell.h"
 
-void documentEdited(int result)
-{
+void documentEdited(int result) {
     if (result == editPageMoved) repaintPanes();
     if (result != editUnchanged) {
         // The scroll bar follows the document's new length and the cursor's row, and
@@ -23,16 +22,14 @@ void documentEdited(int result)
     InvalidateRect(editor.mainWindow, nullptr, TRUE);
 }
 
-int deleteSelectionUndoably()
-{
+int deleteSelectionUndoably() {
     int start = 0;
     int count = 0;
     if (editor.selectedBytes(start, count)) undoHistory.recordDeletion(editor.document, start, count);
     return editor.deleteSelection();
 }
 
-void insertZerosUndoably(int count)
-{
+void insertZerosUndoably(int count) {
     const int sizeBefore = editor.document.size;
     int at = editor.cursorOffset;
     if (at < 0) at = 0;
@@ -42,8 +39,7 @@ void insertZerosUndoably(int count)
     documentEdited(result);
 }
 
-void deleteSelectedBytes()
-{
+void deleteSelectedBytes() {
     if (!editor.hasSelection()) return;
     unpaintSelection();
     documentEdited(deleteSelectionUndoably());

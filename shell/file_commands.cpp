@@ -18,8 +18,7 @@ namespace {
 const char fileFilter[] = "All Files (*.*)\0*.*\0";  // the literal adds the second closing zero
 const DWORD fileNameLimit = 1023;
 
-void fillFileDialog(OPENFILENAMEA& dialog, HWND owner, char* fileTitle, const char* title, DWORD flags)
-{
+void fillFileDialog(OPENFILENAMEA& dialog, HWND owner, char* fileTitle, const char* title, DWORD flags) {
     std::memset(&dialog, 0, sizeof dialog);
     // The older 76-byte structure on 32-bit Windows, the same on every build.
     dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400;
@@ -35,13 +34,11 @@ void fillFileDialog(OPENFILENAMEA& dialog, HWND owner, char* fileTitle, const ch
 }
 
 // The start-up runs Open before it creates the panes: there is no document to keep yet.
-bool startingUp()
-{
+bool startingUp() {
     return !IsWindow(hexPane.window);
 }
 
-void reportSaveOutcome(int outcome)
-{
+void reportSaveOutcome(int outcome) {
     if (outcome == saveCannotCreate)
         MessageBoxA(nullptr, "Could not open file for output.", "Error", MB_OK | MB_ICONERROR);
     else if (outcome == saveWriteError)
@@ -50,24 +47,20 @@ void reportSaveOutcome(int outcome)
 
 }  // namespace
 
-std::string mainWindowTitle()
-{
+std::string mainWindowTitle() {
     return std::string("Nibwise - ") + editor.document.fileName;
 }
 
-void showFileNameInTitle(HWND mainWindow)
-{
+void showFileNameInTitle(HWND mainWindow) {
     SetWindowTextA(mainWindow, mainWindowTitle().c_str());
 }
 
-void reportLoadFailure(const char* path)
-{
+void reportLoadFailure(const char* path) {
     std::string text = std::string("Attempt to open \"") + path + "\" for binary read failed.";
     MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
 }
 
-int openDocument(HWND owner)
-{
+int openDocument(HWND owner) {
     char fileTitle[1024] = "";
     char shownName[sizeof editor.document.fileName];
     std::memcpy(shownName, editor.document.fileName, sizeof shownName);
@@ -91,8 +84,7 @@ int openDocument(HWND owner)
     return 1;
 }
 
-int saveDocumentAs(HWND owner)
-{
+int saveDocumentAs(HWND owner) {
     char fileTitle[1024] = "";
     OPENFILENAMEA dialog;
     fillFileDialog(dialog, owner, fileTitle, "Save", OFN_OVERWRITEPROMPT);
@@ -100,8 +92,7 @@ int saveDocumentAs(HWND owner)
     return editor.saveFile(editor.document.fileName);
 }
 
-void runOpenCommand(HWND mainWindow)
-{
+void runOpenCommand(HWND mainWindow) {
     const int opened = openDocument(mainWindow);
     if (opened == 0) {
         focusActivePane();
@@ -130,16 +121,14 @@ void runOpenCommand(HWND mainWindow)
     focusActivePane();
 }
 
-void runSaveAsCommand(HWND mainWindow)
-{
+void runSaveAsCommand(HWND mainWindow) {
     reportSaveOutcome(saveDocumentAs(mainWindow));
     showFileNameInTitle(mainWindow);
     focusActivePane();
 }
 
 // Save writes where the document came from; a document without a name asks for one.
-void runSaveCommand(HWND mainWindow)
-{
+void runSaveCommand(HWND mainWindow) {
     if (editor.document.fileName[0] == '\0') {
         runSaveAsCommand(mainWindow);
         return;

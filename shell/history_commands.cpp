@@ -10,8 +10,7 @@
 
 namespace {
 
-void showChangeAt(int offset)
-{
+void showChangeAt(int offset) {
     if (offset < 0) return;  // nothing to take back or make again
     // The selection is kept relative to the page, which moves.
     editor.clearSelection();
@@ -24,14 +23,12 @@ void showChangeAt(int offset)
 
 }  // namespace
 
-void undoCommand()
-{
+void undoCommand() {
     showChangeAt(undoHistory.undo(editor));
     focusActivePane();
 }
 
-void redoCommand()
-{
+void redoCommand() {
     showChangeAt(undoHistory.redo(editor));
     focusActivePane();
 }

@@ -5,8 +5,7 @@
 #include "panes/panes.h"
 #include "shell/shell.h"
 
-void computeLayout()
-{
+void computeLayout() {
     // One screen context for the life of the process: taking a fresh one on every
     // re-layout (each move of the window) would never give them back.
     if (!editor.deviceContext) editor.deviceContext = GetDC(nullptr);
@@ -34,7 +33,8 @@ void computeLayout()
     editor.windowHeight = editor.paneHeight + captionHeight + menuHeight + extraHeight;
 
     const bool octal = editor.octalMode != 0;
-    const int panesWidth = octal ? offsetPane.octalLayoutWidth() + hexPane.octalLayoutWidth() + asciiPane.octalLayoutWidth()
-                                 : offsetPane.hexLayoutWidth() + hexPane.hexLayoutWidth() + asciiPane.hexLayoutWidth();
+    const int panesWidth =
+        octal ? offsetPane.octalLayoutWidth() + hexPane.octalLayoutWidth() + asciiPane.octalLayoutWidth()
+              : offsetPane.hexLayoutWidth() + hexPane.hexLayoutWidth() + asciiPane.hexLayoutWidth();
     editor.windowWidth = panesWidth + 3 * frameWidth + scrollBarWidth + 1;
 }

@@ -5,8 +5,7 @@
 #include "resources/commands.h"
 #include "shell/menus.h"
 
-void buildMenuBar()
-{
+void buildMenuBar() {
     editor.menuBar = CreateMenu();
     editor.fileMenu = CreatePopupMenu();
     editor.editMenu = CreatePopupMenu();

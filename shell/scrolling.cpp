@@ -9,8 +9,7 @@
 namespace {
 
 // Cuts a page that would run past the document back to its last page.
-void keepPageInDocument()
-{
+void keepPageInDocument() {
     const int rowCount = editor.document.rowCount;
     editor.bottomRow = editor.topRow + editor.visibleRows;
     if (editor.bottomRow > rowCount) {
@@ -20,8 +19,7 @@ void keepPageInDocument()
     }
 }
 
-void moveCursorToStart()
-{
+void moveCursorToStart() {
     editor.topRow = 0;
     editor.bottomRow = editor.document.rowCount < editor.visibleRows ? editor.document.rowCount : editor.visibleRows;
     editor.cursorRow = 0;
@@ -31,8 +29,7 @@ void moveCursorToStart()
     editor.cursorDigit = 0;
 }
 
-void moveCursorToEnd()
-{
+void moveCursorToEnd() {
     const int rowCount = editor.document.rowCount;
     const int size = editor.document.size;
     editor.bottomRow = rowCount;
@@ -55,8 +52,7 @@ void moveCursorToEnd()
 
 }  // namespace
 
-LRESULT scrollView(HWND mainWindow, WPARAM wParam)
-{
+LRESULT scrollView(HWND mainWindow, WPARAM wParam) {
     const int rowCount = editor.document.rowCount;
     int position = GetScrollPos(mainWindow, SB_VERT);
     switch (LOWORD(wParam)) {

@@ -18,13 +18,11 @@ const int settingCapacity = 1024;
 const int longestPath = 1023;  // what fileName holds besides its terminating zero
 
 // Skips blanks, takes a sign, stops at the first non-digit; 0 without digits.
-long long decimalValue(const char* text)
-{
+long long decimalValue(const char* text) {
     return std::strtoll(text, nullptr, 10);
 }
 
-void readColourSettings()
-{
+void readColourSettings() {
     char text[settingCapacity];
     for (const ColourSetting& colour : colourSettings) {
         if (readSetting(colour.name, text, settingCapacity))
@@ -38,8 +36,7 @@ void readColourSettings()
 const long long smallestFontHeight = 4;
 const long long largestFontHeight = 200;
 
-int fontHeightSetting()
-{
+int fontHeightSetting() {
     char text[settingCapacity];
     if (readSetting("FontSize", text, settingCapacity)) {
         const long long height = decimalValue(text);
@@ -51,8 +48,7 @@ int fontHeightSetting()
 }
 
 // A stored name too long for the face-name field counts as missing rather than being cut.
-void fontNameSetting(char* faceName, size_t capacity)
-{
+void fontNameSetting(char* faceName, size_t capacity) {
     char text[settingCapacity];
     if (!readSetting("FontName", text, settingCapacity) || std::strlen(text) >= capacity) {
         writeSetting("FontName", "Courier New");
@@ -61,8 +57,7 @@ void fontNameSetting(char* faceName, size_t capacity)
     std::strcpy(faceName, text);
 }
 
-void createFont()
-{
+void createFont() {
     LOGFONTA description;
     std::memset(&description, 0, sizeof description);
     description.lfHeight = fontHeightSetting();
@@ -70,8 +65,7 @@ void createFont()
     editor.font = CreateFontIndirectA(&description);
 }
 
-void registerMainWindowClass(HINSTANCE instance)
-{
+void registerMainWindowClass(HINSTANCE instance) {
     WNDCLASSEXA windowClass;
     std::memset(&windowClass, 0, sizeof windowClass);
     windowClass.cbSize = sizeof windowClass;
@@ -88,8 +82,7 @@ void registerMainWindowClass(HINSTANCE instance)
 
 }  // namespace
 
-int createMainWindow(HWND parent, DWORD style, int x, int y, HINSTANCE instance, const char* path)
-{
+int createMainWindow(HWND parent, DWORD style, int x, int y, HINSTANCE instance, const char* path) {
     if (editor.mainWindow) return 0;
     if (!path) path = "";
 
@@ -128,9 +121,9 @@ int createMainWindow(HWND parent, DWORD style, int x, int y, HINSTANCE instance,
 
     editor.document.fileName[0] = '\0';
     if (pathFits) std::strcpy(editor.document.fileName, path);
-    editor.mainWindow = CreateWindowExA(WS_EX_CLIENTEDGE, "Nibwise", mainWindowTitle().c_str(), editor.windowStyle,
-                                        x, y, editor.windowWidth, editor.windowHeight, editor.parentWindow,
-                                        editor.menuBar, instance, nullptr);
+    editor.mainWindow = CreateWindowExA(WS_EX_CLIENTEDGE, "Nibwise", mainWindowTitle().c_str(), editor.windowStyle, x,
+                                        y, editor.windowWidth, editor.windowHeight, editor.parentWindow, editor.menuBar,
+                                        instance, nullptr);
 
     if (mustOpen) {
         SendMessageA(editor.mainWindow, WM_COMMAND, commandOpen, 0);

@@ -10,16 +10,14 @@
 
 namespace {
 
-void placePane(HWND pane, int x, int width)
-{
+void placePane(HWND pane, int x, int width) {
     // During CreateWindowExA the panes do not exist yet.
     if (pane) MoveWindow(pane, x, 0, width, editor.paneHeight, TRUE);
 }
 
 }  // namespace
 
-void switchView(HWND mainWindow, int octal)
-{
+void switchView(HWND mainWindow, int octal) {
     editor.octalMode = octal;
     CheckMenuItem(editor.viewMenu, commandHexView, MF_BYCOMMAND | (octal ? MF_UNCHECKED : MF_CHECKED));
     CheckMenuItem(editor.viewMenu, commandOctalView, MF_BYCOMMAND | (octal ? MF_CHECKED : MF_UNCHECKED));
@@ -37,8 +35,7 @@ void switchView(HWND mainWindow, int octal)
     focusActivePane();
 }
 
-void storeWindowPosition(HWND mainWindow)
-{
+void storeWindowPosition(HWND mainWindow) {
     WINDOWPLACEMENT placement;
     std::memset(&placement, 0, sizeof placement);
     placement.length = sizeof placement;
@@ -48,14 +45,12 @@ void storeWindowPosition(HWND mainWindow)
     }
 }
 
-void applySizing(HWND mainWindow)
-{
+void applySizing(HWND mainWindow) {
     storeWindowPosition(mainWindow);
     SendMessageA(mainWindow, WM_COMMAND, editor.octalMode ? commandOctalView : commandHexView, 0);
 }
 
-void fitLayoutToDocument()
-{
+void fitLayoutToDocument() {
     if (!editor.mainWindow) return;
     const int width = editor.windowWidth;
     computeLayout();

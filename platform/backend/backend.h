@@ -15,21 +15,21 @@ namespace nw::backend {
 using NativeId = int;  // 0 is never a valid window
 
 enum class EventType {
-    KeyDown,      // vk, ch, mods, repeat
-    KeyUp,        // vk, mods
-    Text,         // ch: a character typed with no key event of its own
-    MouseMove,    // x, y
-    MouseDown,    // x, y, button, clicks
-    MouseUp,      // x, y, button
-    MouseWheel,   // x, y, wheel (+120 per notch away from the user)
-    CloseRequest, // the user asked to close the native window (close box)
-    Moved,        // x, y: new screen position of the window
-    Resized,      // width, height: new size chosen by the user
-    MoveSizeEnd,  // the user finished moving or sizing
+    KeyDown,       // vk, ch, mods, repeat
+    KeyUp,         // vk, mods
+    Text,          // ch: a character typed with no key event of its own
+    MouseMove,     // x, y
+    MouseDown,     // x, y, button, clicks
+    MouseUp,       // x, y, button
+    MouseWheel,    // x, y, wheel (+120 per notch away from the user)
+    CloseRequest,  // the user asked to close the native window (close box)
+    Moved,         // x, y: new screen position of the window
+    Resized,       // width, height: new size chosen by the user
+    MoveSizeEnd,   // the user finished moving or sizing
     FocusGained,
     FocusLost,
-    Exposed,      // the native window needs the framebuffer presented again
-    OutsideClick, // x, y: a button went down outside every window of the program (screen position)
+    Exposed,       // the native window needs the framebuffer presented again
+    OutsideClick,  // x, y: a button went down outside every window of the program (screen position)
 };
 
 enum Modifier : unsigned { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
@@ -38,11 +38,11 @@ enum MouseButton { ButtonLeft = 1, ButtonRight = 2, ButtonMiddle = 3 };
 struct Event {
     EventType type{};
     NativeId window = 0;
-    int vk = 0;              // Windows virtual-key code
-    uint32_t ch = 0;         // Unicode code point this key press types (0: none)
-    unsigned mods = 0;       // Modifier bits held
+    int vk = 0;         // Windows virtual-key code
+    uint32_t ch = 0;    // Unicode code point this key press types (0: none)
+    unsigned mods = 0;  // Modifier bits held
     bool repeat = false;
-    int x = 0, y = 0;        // window coordinates (Moved: screen position)
+    int x = 0, y = 0;  // window coordinates (Moved: screen position)
     int width = 0, height = 0;
     int button = 0;
     int clicks = 0;
@@ -52,14 +52,14 @@ struct Event {
 struct WindowRequest {
     std::string titleUtf8;
     int x = 0, y = 0, width = 0, height = 0;  // screen position and outer size of the layer's window
-    bool decorated = true;    // false: no native caption or border (pop-up menus)
-    bool dialog = false;      // a dialog or message box, shown by the desktop as one
+    bool decorated = true;                    // false: no native caption or border (pop-up menus)
+    bool dialog = false;                      // a dialog or message box, shown by the desktop as one
     // What the window manager may offer: the frame buttons and sizing the styles ask for.
     bool resizable = false;
     bool minimizable = false;
     bool maximizable = false;
     bool closable = false;
-    NativeId owner = 0;       // stays above its owner (dialogs, message boxes, menus)
+    NativeId owner = 0;  // stays above its owner (dialogs, message boxes, menus)
 };
 
 class Backend {

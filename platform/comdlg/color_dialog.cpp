@@ -18,7 +18,7 @@ namespace {
 struct ColorDialog {
     CHOOSECOLORA* request = nullptr;
     COLORREF current = 0;
-    int nextCustom = 0;     // slot "Add to Custom Colors" fills when none is selected
+    int nextCustom = 0;          // slot "Add to Custom Colors" fills when none is selected
     bool settingFields = false;  // the fields are being written, not typed into
 };
 
@@ -83,7 +83,8 @@ void addCustom(HWND dialog, ColorDialog& d) {
 void initialise(HWND dialog, ColorDialog& d) {
     SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&d));
     const auto& basic = basicColors();
-    setGridColors(GetDlgItem(dialog, IdBasic), std::vector<COLORREF>(basic.begin(), basic.end()), kBasicColorColumns, true);
+    setGridColors(GetDlgItem(dialog, IdBasic), std::vector<COLORREF>(basic.begin(), basic.end()), kBasicColorColumns,
+                  true);
     setGridColors(GetDlgItem(dialog, IdCustom),
                   std::vector<COLORREF>(d.request->lpCustColors, d.request->lpCustColors + kCustomColorCount),
                   kBasicColorColumns, true);
@@ -170,7 +171,8 @@ BOOL WINAPI ChooseColorA(LPCHOOSECOLORA chooser) {
     ColorDialog d;
     d.request = chooser;
     d.current = (chooser->Flags & CC_RGBINIT) ? chooser->rgbResult & 0x00FFFFFF : 0;
-    const INT_PTR result = runDialog(colorDialogLayout(), chooser->hwndOwner, colorDialogProc, reinterpret_cast<LPARAM>(&d));
+    const INT_PTR result =
+        runDialog(colorDialogLayout(), chooser->hwndOwner, colorDialogProc, reinterpret_cast<LPARAM>(&d));
     if (result == -1) {
         setExtendedError(CDERR_DIALOGFAILURE);
         return FALSE;

@@ -110,7 +110,8 @@ void arrowKey(HWND grid, GridState& s, WPARAM key) {
 LRESULT CALLBACK gridProc(HWND grid, UINT msg, WPARAM wParam, LPARAM lParam) {
     GridState* s = stateOf(grid);
     // Tab, Enter, Esc and mnemonics belong to the dialog, as for the layer's own controls.
-    if ((msg == WM_KEYDOWN || msg == WM_CHAR || msg == WM_SYSCHAR) && nw::user::dialogManagerKey(grid, msg, wParam, lParam))
+    if ((msg == WM_KEYDOWN || msg == WM_CHAR || msg == WM_SYSCHAR) &&
+        nw::user::dialogManagerKey(grid, msg, wParam, lParam))
         return 0;
     switch (msg) {
     case WM_CREATE: grids()[grid]; return 0;
@@ -129,7 +130,8 @@ LRESULT CALLBACK gridProc(HWND grid, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
         if (s && s->selectable) {
             SetFocus(grid);
-            pick(grid, *s, cellAt(grid, *s, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}));
+            pick(grid, *s,
+                 cellAt(grid, *s, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}));
         }
         return 0;
     case WM_KEYDOWN:

@@ -84,11 +84,15 @@ ControlLayout numberField(int id, int x, int y, int cx, int cy) {
 }
 
 ControlLayout listBox(int id, DWORD extraStyle, int x, int y, int cx, int cy) {
-    return {"LISTBOX", "", id, static_cast<DWORD>(LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP) | extraStyle, x, y, cx, cy};
+    return {"LISTBOX", "", id, static_cast<DWORD>(LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP) | extraStyle,
+            x,         y,  cx, cy};
 }
 
 ControlLayout pushButton(int id, std::string text, bool isDefault, int x, int y, int cx, int cy) {
-    return {"BUTTON", std::move(text), id, static_cast<DWORD>((isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP), x, y, cx, cy};
+    return {"BUTTON", std::move(text),
+            id,       static_cast<DWORD>((isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP),
+            x,        y,
+            cx,       cy};
 }
 
 }  // namespace nw::comdlg

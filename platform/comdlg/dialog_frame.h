@@ -15,7 +15,7 @@ struct ControlLayout {
     const char* className;
     std::string text;
     int id;
-    DWORD style;  // WS_CHILD | WS_VISIBLE are added
+    DWORD style;       // WS_CHILD | WS_VISIBLE are added
     int x, y, cx, cy;  // dialog units
 };
 

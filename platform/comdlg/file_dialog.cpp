@@ -103,7 +103,8 @@ void openSelectedFolder(HWND dialog, FileDialog& d) {
 // OK, Enter, or a double-click on a file: navigate, filter, refuse or accept.
 void accept(HWND dialog, FileDialog& d) {
     // Enter on the folder list opens the folder selected there.
-    if (GetFocus() == GetDlgItem(dialog, IdFolders) && SendDlgItemMessageA(dialog, IdFolders, LB_GETCURSEL, 0, 0) >= 0) {
+    if (GetFocus() == GetDlgItem(dialog, IdFolders) &&
+        SendDlgItemMessageA(dialog, IdFolders, LB_GETCURSEL, 0, 0) >= 0) {
         openSelectedFolder(dialog, d);
         return;
     }
@@ -230,8 +231,7 @@ void chooseStart(FileDialog& d) {
     }
     if (request.lpstrInitialDir && isFolder(resolveTyped(current, request.lpstrInitialDir)))
         d.folder = resolveTyped(current, request.lpstrInitialDir);
-    else
-        d.folder = current;
+    else d.folder = current;
 }
 
 BOOL runFileDialog(LPOPENFILENAMEA request, bool saving) {
@@ -255,14 +255,16 @@ BOOL runFileDialog(LPOPENFILENAMEA request, bool saving) {
     d.saving = saving;
     d.filters = parseFilter(request->lpstrFilter);
     if (!d.filters.empty()) {
-        d.filterIndex = request->nFilterIndex >= 1 && request->nFilterIndex <= d.filters.size() ? request->nFilterIndex : 1;
+        d.filterIndex =
+            request->nFilterIndex >= 1 && request->nFilterIndex <= d.filters.size() ? request->nFilterIndex : 1;
         d.patterns = d.filters[d.filterIndex - 1].patterns;
     } else {
         d.patterns = {"*.*"};
     }
     chooseStart(d);
 
-    const INT_PTR result = runDialog(fileDialogLayout(d), request->hwndOwner, fileDialogProc, reinterpret_cast<LPARAM>(&d));
+    const INT_PTR result =
+        runDialog(fileDialogLayout(d), request->hwndOwner, fileDialogProc, reinterpret_cast<LPARAM>(&d));
     if (result == -1) {
         setExtendedError(CDERR_DIALOGFAILURE);
         return FALSE;

@@ -130,8 +130,8 @@ std::string selectedText(HWND dialog, int id) {
 void accept(HWND dialog, FontDialog& d) {
     const int points = typedPoints(dialog);
     if (points < d.minPoints || points > d.maxPoints) {
-        const std::string text =
-            "Size must be a number between " + std::to_string(d.minPoints) + " and " + std::to_string(d.maxPoints) + ".";
+        const std::string text = "Size must be a number between " + std::to_string(d.minPoints) + " and " +
+                                 std::to_string(d.maxPoints) + ".";
         MessageBoxA(dialog, text.c_str(), "Font", MB_OK | MB_ICONWARNING);
         const HWND field = GetDlgItem(dialog, IdSizeField);
         SetFocus(field);
@@ -242,7 +242,8 @@ BOOL WINAPI ChooseFontA(LPCHOOSEFONTA chooser) {
         setExtendedError(CFERR_NOFONTS);
         return FALSE;
     }
-    if ((chooser->Flags & CF_LIMITSIZE) && chooser->nSizeMin >= kMinPointSize && chooser->nSizeMin <= chooser->nSizeMax) {
+    if ((chooser->Flags & CF_LIMITSIZE) && chooser->nSizeMin >= kMinPointSize &&
+        chooser->nSizeMin <= chooser->nSizeMax) {
         d.minPoints = chooser->nSizeMin;
         d.maxPoints = std::min(chooser->nSizeMax, kMaxPointSize);
     }
@@ -257,7 +258,8 @@ BOOL WINAPI ChooseFontA(LPCHOOSEFONTA chooser) {
     }
     d.points = std::max(d.minPoints, std::min(d.points, d.maxPoints));
 
-    const INT_PTR result = runDialog(fontDialogLayout(), chooser->hwndOwner, fontDialogProc, reinterpret_cast<LPARAM>(&d));
+    const INT_PTR result =
+        runDialog(fontDialogLayout(), chooser->hwndOwner, fontDialogProc, reinterpret_cast<LPARAM>(&d));
     if (d.sampleFont) DeleteObject(d.sampleFont);
     if (result == -1) {
         setExtendedError(CDERR_DIALOGFAILURE);

@@ -23,7 +23,8 @@ HDC createDC(Surface* target, POINT origin, RECT clip) {
 void destroyDC(HDC handle) {
     Dc* dc = findDC(handle);
     if (!dc) return;
-    for (HGDIOBJ selected : {static_cast<HGDIOBJ>(dc->font), static_cast<HGDIOBJ>(dc->brush), static_cast<HGDIOBJ>(dc->pen)})
+    for (HGDIOBJ selected :
+         {static_cast<HGDIOBJ>(dc->font), static_cast<HGDIOBJ>(dc->brush), static_cast<HGDIOBJ>(dc->pen)})
         if (ObjectBase* object = findObject(selected)) --object->selections;
     state().dcs.remove(handle);
 }

@@ -146,7 +146,8 @@ void drawFormattedLine(Dc& dc, Font& font, const Format& format, const Line& lin
         size_t start = 0;
         while (true) {
             const size_t tab = text.find('\t', start);
-            const std::string_view segment = text.substr(start, tab == std::string_view::npos ? text.npos : tab - start);
+            const std::string_view segment =
+                text.substr(start, tab == std::string_view::npos ? text.npos : tab - start);
             drawLine(dc, font, x + pen, top, segment, options);
             pen += lineWidth(font, segment);
             if (tab == std::string_view::npos) break;
@@ -208,8 +209,10 @@ int WINAPI DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT flag
     if (flags & DT_END_ELLIPSIS)
         for (Line& line : lines) addEllipsis(*font, format, line, width);
 
-    const int lineHeight = font->metrics.tmHeight + ((flags & DT_EXTERNALLEADING) ? font->metrics.tmExternalLeading : 0);
-    const int totalHeight = static_cast<int>(std::min<int64_t>(int64_t{lineHeight} * static_cast<int64_t>(lines.size()), kCoordinateLimit));
+    const int lineHeight =
+        font->metrics.tmHeight + ((flags & DT_EXTERNALLEADING) ? font->metrics.tmExternalLeading : 0);
+    const int totalHeight =
+        static_cast<int>(std::min<int64_t>(int64_t{lineHeight} * static_cast<int64_t>(lines.size()), kCoordinateLimit));
     int top = area.top;
     if (flags & DT_SINGLELINE) {
         if (flags & DT_VCENTER) top = area.top + (area.bottom - area.top - totalHeight) / 2;

@@ -23,14 +23,22 @@ std::string lowered(std::string s) {
 // widths; these are the metric-compatible ones Windows programs are laid out for.
 const std::map<std::string, std::string>& substitutes() {
     static const std::map<std::string, std::string> table = {
-        {"ms sans serif", "Liberation Sans"}, {"ms shell dlg", "Liberation Sans"},
-        {"ms shell dlg 2", "Liberation Sans"}, {"microsoft sans serif", "Liberation Sans"},
-        {"arial", "Liberation Sans"}, {"helvetica", "Liberation Sans"},
-        {"tahoma", "Liberation Sans"}, {"system", "Liberation Sans"},
-        {"courier new", "Liberation Mono"}, {"courier", "Liberation Mono"},
-        {"fixedsys", "Liberation Mono"}, {"terminal", "Liberation Mono"},
-        {"lucida console", "Liberation Mono"}, {"consolas", "Liberation Mono"},
-        {"times new roman", "Liberation Serif"}, {"ms serif", "Liberation Serif"},
+        {"ms sans serif", "Liberation Sans"},
+        {"ms shell dlg", "Liberation Sans"},
+        {"ms shell dlg 2", "Liberation Sans"},
+        {"microsoft sans serif", "Liberation Sans"},
+        {"arial", "Liberation Sans"},
+        {"helvetica", "Liberation Sans"},
+        {"tahoma", "Liberation Sans"},
+        {"system", "Liberation Sans"},
+        {"courier new", "Liberation Mono"},
+        {"courier", "Liberation Mono"},
+        {"fixedsys", "Liberation Mono"},
+        {"terminal", "Liberation Mono"},
+        {"lucida console", "Liberation Mono"},
+        {"consolas", "Liberation Mono"},
+        {"times new roman", "Liberation Serif"},
+        {"ms serif", "Liberation Serif"},
         {"times", "Liberation Serif"},
     };
     return table;
@@ -78,7 +86,8 @@ using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 bool familyInstalled(const std::string& family) {
     Pattern pattern(FcPatternCreate(), FcPatternDestroy);
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
+    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(FcObjectSetBuild(FC_FAMILY, nullptr),
+                                                                        FcObjectSetDestroy);
     FcFontSet* set = FcFontList(fontconfig(), pattern.get(), objects.get());
     const bool found = set && set->nfont > 0;
     if (set) FcFontSetDestroy(set);
@@ -148,7 +157,8 @@ std::vector<std::string> installedFamilies(bool fixedPitchOnly) {
     Pattern pattern(FcPatternCreate(), FcPatternDestroy);
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
     if (fixedPitchOnly) FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
-    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
+    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(FcObjectSetBuild(FC_FAMILY, nullptr),
+                                                                        FcObjectSetDestroy);
     FcFontSet* set = FcFontList(fontconfig(), pattern.get(), objects.get());
     if (!set) return {};
     for (int i = 0; i < set->nfont; ++i) {

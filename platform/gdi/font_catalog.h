@@ -13,10 +13,10 @@ namespace nw::gdi {
 
 struct FontSource {
     std::string path;
-    int index = 0;            // face index inside the file
-    std::string family;       // the family actually found
-    bool embolden = false;    // bold asked for, only a regular face found
-    bool oblique = false;     // italic asked for, only an upright face found
+    int index = 0;          // face index inside the file
+    std::string family;     // the family actually found
+    bool embolden = false;  // bold asked for, only a regular face found
+    bool oblique = false;   // italic asked for, only an upright face found
 };
 
 // The installed face that best serves the request; empty only when fontconfig

@@ -118,11 +118,13 @@ std::shared_ptr<FontInstance> FontInstance::open(const FontSource& source, int p
 
 FontInstance::FontInstance(std::shared_ptr<FreeTypeLibrary> library, std::unique_ptr<Face> face,
                            const FontSource& source, int ppem, bool antialias)
-    : library_(std::move(library)), face_(std::move(face)), ppem_(ppem),
-      antialias_(antialias), embolden_(source.embolden), oblique_(source.oblique) {}
+    : library_(std::move(library)), face_(std::move(face)), ppem_(ppem), antialias_(antialias),
+      embolden_(source.embolden), oblique_(source.oblique) {}
 
 // The face goes before the library it came from.
-FontInstance::~FontInstance() { face_.reset(); }
+FontInstance::~FontInstance() {
+    face_.reset();
+}
 
 const Glyph& FontInstance::glyph(char32_t codePoint) {
     if (codePoint < latin_.size()) {
@@ -159,10 +161,8 @@ Glyph FontInstance::render(char32_t codePoint) {
         const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
         for (int x = 0; x < glyph.width; ++x) {
             uint8_t value;
-            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-                value = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-            else
-                value = row[x];
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) value = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+            else value = row[x];
             glyph.coverage[static_cast<size_t>(y) * glyph.width + x] = value;
         }
     }

@@ -16,11 +16,11 @@
 namespace nw::gdi {
 
 struct Glyph {
-    int left = 0;     // from the pen position to the bitmap's left column
-    int top = 0;      // from the baseline up to the bitmap's top row
+    int left = 0;  // from the pen position to the bitmap's left column
+    int top = 0;   // from the baseline up to the bitmap's top row
     int width = 0;
     int rows = 0;
-    int advance = 0;  // whole pixels, so text lines up with a character grid
+    int advance = 0;                // whole pixels, so text lines up with a character grid
     std::vector<uint8_t> coverage;  // width * rows, 0..255
 };
 

@@ -10,7 +10,9 @@ namespace {
 // Beyond this a request is nonsense; rendering it would only exhaust memory.
 constexpr LONG kMaxPixelHeight = 1000;
 
-LONG scaled(double units, double scale) { return static_cast<LONG>(std::lround(units * scale)); }
+LONG scaled(double units, double scale) {
+    return static_cast<LONG>(std::lround(units * scale));
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ ScaledFont scaleFont(const DesignMetrics& d, const LOGFONTA& log) {
     tm.tmUnderlined = log.lfUnderline ? 1 : 0;
     tm.tmStruckOut = log.lfStrikeOut ? 1 : 0;
     // The bit named "fixed pitch" is set for variable-pitch fonts (a Windows quirk programs rely on).
-    tm.tmPitchAndFamily = static_cast<BYTE>((d.fixedPitch ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE | d.family);
+    tm.tmPitchAndFamily =
+        static_cast<BYTE>((d.fixedPitch ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE | d.family);
     tm.tmCharSet = log.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : log.lfCharSet;
     return out;
 }

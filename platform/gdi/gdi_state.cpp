@@ -52,10 +52,18 @@ GdiState& state() {
     return instance;
 }
 
-Dc* findDC(HDC dc) { return state().dcs.get(dc); }
-Brush* findBrush(HGDIOBJ object) { return state().brushes.get(object); }
-Pen* findPen(HGDIOBJ object) { return state().pens.get(object); }
-Font* findFont(HGDIOBJ object) { return state().fonts.get(object); }
+Dc* findDC(HDC dc) {
+    return state().dcs.get(dc);
+}
+Brush* findBrush(HGDIOBJ object) {
+    return state().brushes.get(object);
+}
+Pen* findPen(HGDIOBJ object) {
+    return state().pens.get(object);
+}
+Font* findFont(HGDIOBJ object) {
+    return state().fonts.get(object);
+}
 
 ObjectBase* findObject(HGDIOBJ object) {
     switch (kindOf(object)) {

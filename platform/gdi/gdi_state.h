@@ -36,14 +36,14 @@ struct Font : ObjectBase {
     std::shared_ptr<FontInstance> instance;  // null when no font could be opened
     TEXTMETRICA metrics{};
     std::string faceName;
-    FontSource source;       // where instance came from: dense surfaces need it at their size
+    FontSource source;  // where instance came from: dense surfaces need it at their size
     bool antialias = true;
 };
 
 struct Dc {
     Surface* target = nullptr;  // null: measures, draws nothing
     POINT origin{};
-    RECT clip{};                // surface coordinates
+    RECT clip{};  // surface coordinates
     HFONT font = nullptr;
     HBRUSH brush = nullptr;
     HPEN pen = nullptr;
@@ -51,7 +51,7 @@ struct Dc {
     COLORREF backColor = RGB(255, 255, 255);
     int backMode = OPAQUE;
     UINT textAlign = TA_LEFT | TA_TOP;
-    POINT position{};           // MoveToEx/LineTo, TA_UPDATECP
+    POINT position{};  // MoveToEx/LineTo, TA_UPDATECP
 };
 
 struct GdiState {

@@ -79,7 +79,7 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
     ObjectBase* base = findObject(object);
     if (!base) return FALSE;
-    if (base->permanent) return TRUE;  // stock objects survive; deleting them is harmless
+    if (base->permanent) return TRUE;        // stock objects survive; deleting them is harmless
     if (base->selections > 0) return FALSE;  // still selected into a context
     switch (kindOf(object)) {
     case Kind::Brush: return state().brushes.remove(object);

@@ -29,8 +29,8 @@ RECT paintableArea(const Dc& dc, const RECT& logical) {
 
 bool paintablePoint(const Dc& dc, int64_t x, int64_t y, POINT& onSurface) {
     if (x < -kCoordinateLimit || x > kCoordinateLimit || y < -kCoordinateLimit || y > kCoordinateLimit) return false;
-    const RECT area = paintableArea(dc, RECT{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + 1),
-                                             static_cast<LONG>(y + 1)});
+    const RECT area = paintableArea(
+        dc, RECT{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + 1), static_cast<LONG>(y + 1)});
     if (isEmptyRect(area)) return false;
     onSurface = POINT{area.left, area.top};
     return true;

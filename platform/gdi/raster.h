@@ -17,7 +17,9 @@ struct Dc;
 // (Windows limits its coordinate space in the same way).
 constexpr int kCoordinateLimit = 1 << 27;
 
-inline bool isEmptyRect(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+inline bool isEmptyRect(const RECT& r) {
+    return r.left >= r.right || r.top >= r.bottom;
+}
 RECT intersectRects(const RECT& a, const RECT& b);
 
 // The surface rectangle a logical rectangle of the context may paint: clipped to the

@@ -15,7 +15,6 @@ using namespace nw::gdi;
 
 namespace {
 
-
 // A brush handle, or a system colour index plus one (as window classes give it).
 bool brushColor(HBRUSH brush, COLORREF& color) {
     const auto value = reinterpret_cast<uintptr_t>(brush);
@@ -68,7 +67,9 @@ bool penPixelOn(UINT style, int step) {
     }
 }
 
-int64_t floorDiv(__int128 a, int64_t b) { return static_cast<int64_t>(a / b - ((a % b != 0) && ((a < 0) != (b < 0)))); }
+int64_t floorDiv(__int128 a, int64_t b) {
+    return static_cast<int64_t>(a / b - ((a % b != 0) && ((a < 0) != (b < 0))));
+}
 
 // From (x0, y0) up to but not including (x1, y1), as LineTo draws: one pixel per step
 // along the longer axis, the other axis rounded to the nearest pixel. Only the steps
@@ -101,7 +102,8 @@ void strokeLine(Dc& dc, const Pen& pen, int x0, int y0, int x1, int y1) {
         if (!penPixelOn(pen.log.lopnStyle, static_cast<int>(k % 24))) continue;  // every pattern repeats within 24
         const int64_t major = start + direction * k;
         // Products of two 32-bit spans need more than 64 bits.
-        const int64_t minor = (alongX ? y0 : x0) + floorDiv(2 * static_cast<__int128>(k) * (alongX ? dy : dx) + steps, 2 * steps);
+        const int64_t minor =
+            (alongX ? y0 : x0) + floorDiv(2 * static_cast<__int128>(k) * (alongX ? dy : dx) + steps, 2 * steps);
         const int64_t x = alongX ? major : minor, y = alongX ? minor : major;
         if (width == 1) {
             plot(dc, x, y, pixel);
@@ -161,7 +163,8 @@ BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     const Brush* brush = findBrush(dc->brush);
-    if (brush && brush->log.lbStyle == BS_SOLID) fillLogical(*dc, RECT{left, top, right, bottom}, brush->log.lbColor, true);
+    if (brush && brush->log.lbStyle == BS_SOLID)
+        fillLogical(*dc, RECT{left, top, right, bottom}, brush->log.lbColor, true);
     const Pen* pen = findPen(dc->pen);
     if (pen && pen->log.lopnStyle != PS_NULL && right > left && bottom > top) {
         strokeLine(*dc, *pen, left, top, right - 1, top);
@@ -212,12 +215,18 @@ BOOL WINAPI DrawEdge(HDC handle, LPRECT rect, UINT edge, UINT flags) {
         COLORREF raisedTopLeft, raisedBottomRight, sunkenTopLeft, sunkenBottomRight;
     };
     const bool soft = flags & BF_SOFT;
-    const Layer outer{BDR_RAISEDOUTER, BDR_SUNKENOUTER,
-                      sys(soft ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT), sys(COLOR_3DDKSHADOW),
-                      sys(soft ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW), sys(COLOR_BTNHIGHLIGHT)};
-    const Layer inner{BDR_RAISEDINNER, BDR_SUNKENINNER,
-                      sys(soft ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT), sys(COLOR_BTNSHADOW),
-                      sys(soft ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW), sys(COLOR_3DLIGHT)};
+    const Layer outer{BDR_RAISEDOUTER,
+                      BDR_SUNKENOUTER,
+                      sys(soft ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT),
+                      sys(COLOR_3DDKSHADOW),
+                      sys(soft ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW),
+                      sys(COLOR_BTNHIGHLIGHT)};
+    const Layer inner{BDR_RAISEDINNER,
+                      BDR_SUNKENINNER,
+                      sys(soft ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT),
+                      sys(COLOR_BTNSHADOW),
+                      sys(soft ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW),
+                      sys(COLOR_3DLIGHT)};
     RECT r = *rect;
     for (const Layer* layer : {&outer, &inner}) {
         if (!(edge & (layer->raised | layer->sunken))) continue;
@@ -258,7 +267,8 @@ BOOL WINAPI DrawFocusRect(HDC handle, const RECT* rect) {
     const auto flip = [&](int64_t x, int64_t y) {
         if (x < visible.left || x >= visible.right || y < visible.top || y >= visible.bottom) return;
         if ((x - ox + y - oy) % 2 != 0) return;
-        invertPixels(surface, RECT{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + 1), static_cast<LONG>(y + 1)});
+        invertPixels(surface, RECT{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + 1),
+                                   static_cast<LONG>(y + 1)});
     };
     for (int64_t x = visible.left; x < visible.right; ++x) {
         flip(x, top);

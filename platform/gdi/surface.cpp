@@ -38,7 +38,9 @@ void Surface::fill(const RECT& area, COLORREF color) {
     fillPixels(*this, clipped, toPixel(color));
 }
 
-void Surface::forgetChars(const RECT& area) { forgetCharsIn(*this, area); }
+void Surface::forgetChars(const RECT& area) {
+    forgetCharsIn(*this, area);
+}
 
 void Surface::noteDamage(const RECT& area) {
     if (isEmptyRect(area)) return;
@@ -46,8 +48,8 @@ void Surface::noteDamage(const RECT& area) {
         damage = area;
         return;
     }
-    damage = RECT{std::min(damage.left, area.left), std::min(damage.top, area.top),
-                  std::max(damage.right, area.right), std::max(damage.bottom, area.bottom)};
+    damage = RECT{std::min(damage.left, area.left), std::min(damage.top, area.top), std::max(damage.right, area.right),
+                  std::max(damage.bottom, area.bottom)};
 }
 
 RECT Surface::takeDamage() {
@@ -71,8 +73,8 @@ bool writePng(const Surface& surface, const std::string& path) {
         return false;
     }
     png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

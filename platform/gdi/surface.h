@@ -14,9 +14,9 @@ namespace nw::gdi {
 
 // What a text call left at one character cell, so tests can read the screen as text.
 struct DrawnChar {
-    RECT cell{};          // surface coordinates
-    unsigned char ch = 0; // the character drawn as an ANSI byte (gdi/code_page.h); '?' when it has none
-    char32_t codePoint = 0; // the character the bytes decoded to
+    RECT cell{};             // surface coordinates
+    unsigned char ch = 0;    // the character drawn as an ANSI byte (gdi/code_page.h); '?' when it has none
+    char32_t codePoint = 0;  // the character the bytes decoded to
     COLORREF text = 0;
     COLORREF background = 0;  // filled behind it, or (not opaque) the pixel under the cell's corner
     bool opaque = true;
@@ -29,8 +29,8 @@ struct DrawnChar {
 struct Surface {
     int width = 0;
     int height = 0;
-    int scale = 1;                  // set before resize; resize keeps it
-    std::vector<uint32_t> pixels;   // 0x00RRGGBB, row-major, deviceWidth() * deviceHeight()
+    int scale = 1;                 // set before resize; resize keeps it
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, row-major, deviceWidth() * deviceHeight()
     // In no particular order, and never overlapping: text, fills and images forget the
     // records under them; thin lines, frames, edges and focus rectangles leave them.
     std::vector<DrawnChar> chars;
@@ -41,8 +41,8 @@ struct Surface {
     int deviceWidth() const { return width * scale; }
     int deviceHeight() const { return height * scale; }
     bool intact() const { return pixels.size() == static_cast<size_t>(deviceWidth()) * deviceHeight(); }
-    void resize(int w, int h);      // keeps nothing; fills black
-    uint32_t pixel(int x, int y) const;  // the top-left device pixel of a layer pixel
+    void resize(int w, int h);                    // keeps nothing; fills black
+    uint32_t pixel(int x, int y) const;           // the top-left device pixel of a layer pixel
     const DrawnChar* charAt(int x, int y) const;  // the character whose cell holds the point, if any
     // Paints a rectangle (clipped to the surface) and forgets the characters drawn there:
     // for painting done without a device context, such as window frames and erasing.

@@ -66,7 +66,8 @@ BOOL WINAPI ExtTextOutA(HDC handle, int x, int y, UINT options, const RECT* rect
         x = dc->position.x;
         y = dc->position.y;
     }
-    if (x > kCoordinateLimit || x < -kCoordinateLimit || y > kCoordinateLimit || y < -kCoordinateLimit) return TRUE;  // nowhere on any surface
+    if (x > kCoordinateLimit || x < -kCoordinateLimit || y > kCoordinateLimit || y < -kCoordinateLimit)
+        return TRUE;  // nowhere on any surface
     int left = x;
     if ((dc->textAlign & TA_CENTER) == TA_CENTER) left -= width / 2;
     else if (dc->textAlign & TA_RIGHT) left -= width;

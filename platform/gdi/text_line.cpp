@@ -20,7 +20,9 @@ int advanceOf(Font& font, const DecodedChar& c, const INT* dx) {
     return static_cast<int>(std::clamp<int64_t>(sum, -kCoordinateLimit, kCoordinateLimit));
 }
 
-LONG toLong(int64_t value) { return static_cast<LONG>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+LONG toLong(int64_t value) {
+    return static_cast<LONG>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 // Underline and strike-out as solid bars across the text.
 void drawDecorations(Surface& surface, const RECT& clip, const Font& font, int left, int right, int top,
@@ -90,14 +92,18 @@ void drawLine(Dc& dc, Font& font, int x, int top, std::string_view bytes, const 
                 record.background = options.fillCells ? dc.backColor : toColorRef(surface.pixel(cell.left, cell.top));
                 surface.chars.push_back(record);
             }
-            const uint32_t under = options.fillCells ? background : surface.pixel(std::max<int>(left, clip.left), surfaceTop);
+            const uint32_t under =
+                options.fillCells ? background : surface.pixel(std::max<int>(left, clip.left), surfaceTop);
             blendGlyph(surface, clip, ink.glyph(c.codePoint), left, baseline, color, under);
         }
         pen += advance;
     }
     if (font.log.lfUnderline || font.log.lfStrikeOut) {
-        const auto onScreen = [&](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, clip.left - 1, clip.right + 1)); };
-        drawDecorations(surface, clip, font, onScreen(std::min(penStart, pen)), onScreen(std::max(penStart, pen)), surfaceTop, color);
+        const auto onScreen = [&](int64_t v) {
+            return static_cast<int>(std::clamp<int64_t>(v, clip.left - 1, clip.right + 1));
+        };
+        drawDecorations(surface, clip, font, onScreen(std::min(penStart, pen)), onScreen(std::max(penStart, pen)),
+                        surfaceTop, color);
     }
 }
 

@@ -14,9 +14,9 @@ struct Font;
 int lineWidth(Font& font, std::string_view bytes);
 
 struct LineOptions {
-    const INT* dx = nullptr;          // per-byte advances instead of the font's
-    const RECT* clipTo = nullptr;     // also clip to this logical rectangle
-    bool fillCells = false;           // fill the text's cell box with the background colour first
+    const INT* dx = nullptr;       // per-byte advances instead of the font's
+    const RECT* clipTo = nullptr;  // also clip to this logical rectangle
+    bool fillCells = false;        // fill the text's cell box with the background colour first
 };
 
 // Draws at the logical position of the text box's top-left corner.

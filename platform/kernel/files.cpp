@@ -125,9 +125,7 @@ int openWith(const OpenRequest& r, int access, mode_t mode, bool& existed) {
     int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | access;
     if (r.flagsAndAttributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
     switch (r.disposition) {
-    case CREATE_NEW:
-        existed = false;
-        return openFollowing(r.path, flags | O_CREAT | O_EXCL, mode);
+    case CREATE_NEW: existed = false; return openFollowing(r.path, flags | O_CREAT | O_EXCL, mode);
     case CREATE_ALWAYS:
     case OPEN_ALWAYS:
         // Open first to learn whether the file was there; create only when it was not.
@@ -203,8 +201,8 @@ HANDLE finishOpen(const OpenRequest& r, int fd, bool readable, bool existed, mod
     return handle;
 }
 
-HANDLE createFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
-                  DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
+HANDLE createFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, DWORD dwCreationDisposition,
+                  DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
     const OpenRequest request{lpFileName,
                               dwCreationDisposition,
                               dwShareMode,
@@ -232,20 +230,19 @@ HANDLE createFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
 
 }  // namespace
 
-HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
-                          LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition,
-                          DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
+HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, LPSECURITY_ATTRIBUTES,
+                          DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
     try {
-        return createFile(lpFileName, dwDesiredAccess, dwShareMode, dwCreationDisposition,
-                          dwFlagsAndAttributes, hTemplateFile);
+        return createFile(lpFileName, dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes,
+                          hTemplateFile);
     } catch (const std::bad_alloc&) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return INVALID_HANDLE_VALUE;
     }
 }
 
-BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
-                     LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped) {
+BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
+                     LPOVERLAPPED lpOverlapped) {
     std::lock_guard lock(filesMutex);
     FileObject* file = lookup(hFile);
     if (file == nullptr) return FALSE;
@@ -265,8 +262,8 @@ BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
     DWORD total = 0;
     while (total < wanted) {
         const size_t chunk = std::min<size_t>(wanted - total, kMaxChunk);
-        const ssize_t got = position >= 0 ? pread(file->fd, out + total, chunk, position + total)
-                                          : read(file->fd, out + total, chunk);
+        const ssize_t got =
+            position >= 0 ? pread(file->fd, out + total, chunk, position + total) : read(file->fd, out + total, chunk);
         if (got < 0) {
             if (errno == EINTR) continue;
             if (lpNumberOfBytesRead != nullptr) *lpNumberOfBytesRead = total;
@@ -283,8 +280,8 @@ BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
     return TRUE;
 }
 
-BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
-                      LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped) {
+BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDWORD lpNumberOfBytesWritten,
+                      LPOVERLAPPED lpOverlapped) {
     std::lock_guard lock(filesMutex);
     FileObject* file = lookup(hFile);
     if (file == nullptr) return FALSE;
@@ -303,8 +300,8 @@ BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrit
     DWORD total = 0;
     while (total < wanted) {
         const size_t chunk = std::min<size_t>(wanted - total, kMaxChunk);
-        const ssize_t put = position >= 0 ? pwrite(file->fd, in + total, chunk, position + total)
-                                          : write(file->fd, in + total, chunk);
+        const ssize_t put =
+            position >= 0 ? pwrite(file->fd, in + total, chunk, position + total) : write(file->fd, in + total, chunk);
         if (put < 0) {
             if (errno == EINTR) continue;
             if (lpNumberOfBytesWritten != nullptr) *lpNumberOfBytesWritten = total;
@@ -348,8 +345,8 @@ BOOL WINAPI FlushFileBuffers(HANDLE hFile) {
     return TRUE;
 }
 
-BOOL WINAPI SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove,
-                             PLARGE_INTEGER lpNewFilePointer, DWORD dwMoveMethod) {
+BOOL WINAPI SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove, PLARGE_INTEGER lpNewFilePointer,
+                             DWORD dwMoveMethod) {
     std::lock_guard lock(filesMutex);
     FileObject* file = lookup(hFile);
     if (file == nullptr) return FALSE;
@@ -375,14 +372,13 @@ BOOL WINAPI SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove,
     return TRUE;
 }
 
-DWORD WINAPI SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh,
-                            DWORD dwMoveMethod) {
+DWORD WINAPI SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh, DWORD dwMoveMethod) {
     LARGE_INTEGER distance;
     if (lpDistanceToMoveHigh != nullptr)
-        distance.QuadPart = static_cast<LONGLONG>((static_cast<uint64_t>(static_cast<uint32_t>(*lpDistanceToMoveHigh)) << 32) |
-                                                  static_cast<uint32_t>(lDistanceToMove));
-    else
-        distance.QuadPart = lDistanceToMove;
+        distance.QuadPart =
+            static_cast<LONGLONG>((static_cast<uint64_t>(static_cast<uint32_t>(*lpDistanceToMoveHigh)) << 32) |
+                                  static_cast<uint32_t>(lDistanceToMove));
+    else distance.QuadPart = lDistanceToMove;
     // Without a high part, a position that does not fit in 32 bits is refused before moving.
     if (lpDistanceToMoveHigh == nullptr) {
         LARGE_INTEGER current{};

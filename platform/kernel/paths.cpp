@@ -89,9 +89,8 @@ BOOL moveFile(LPCSTR from, LPCSTR to, DWORD flags) {
         if (S_ISDIR(target.st_mode)) return failWith(ERROR_ACCESS_DENIED);
         if (nw::kernel::deletionDenied(to)) return failWith(ERROR_SHARING_VIOLATION);
     }
-    int renamed = (flags & MOVEFILE_REPLACE_EXISTING)
-                      ? rename(from, to)
-                      : renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+    int renamed = (flags & MOVEFILE_REPLACE_EXISTING) ? rename(from, to)
+                                                      : renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
     if (renamed != 0 && errno == EINVAL && !(flags & MOVEFILE_REPLACE_EXISTING))
         renamed = rename(from, to);  // file system without no-replace renames; checked above
     if (renamed != 0) {
@@ -103,8 +102,7 @@ BOOL moveFile(LPCSTR from, LPCSTR to, DWORD flags) {
     }
     if (flags & MOVEFILE_WRITE_THROUGH) {
         if (!nw::kernel::syncParentFolder(to)) return failWithErrno();
-        if (nw::kernel::parentFolder(from) != nw::kernel::parentFolder(to) &&
-            !nw::kernel::syncParentFolder(from))
+        if (nw::kernel::parentFolder(from) != nw::kernel::parentFolder(to) && !nw::kernel::syncParentFolder(from))
             return failWithErrno();
     }
     return TRUE;
@@ -131,8 +129,8 @@ BOOL replaceFile(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags
     if (now.st_dev != old.st_dev) return failWith(ERROR_NOT_SAME_DEVICE);
     // The replacement takes over the replaced file's owner and permission bits; the
     // owner first, since changing it clears the set-id bits.
-    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
-        fchown(fresh.fd, old.st_uid, old.st_gid) != 0 && !(flags & REPLACEFILE_IGNORE_ACL_ERRORS))
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && fchown(fresh.fd, old.st_uid, old.st_gid) != 0 &&
+        !(flags & REPLACEFILE_IGNORE_ACL_ERRORS))
         return failWith(ERROR_INVALID_OWNER);
     if (fchmod(fresh.fd, old.st_mode & 07777) != 0) return failWithErrno();
 
@@ -217,8 +215,8 @@ BOOL WINAPI MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD d
     }
 }
 
-BOOL WINAPI ReplaceFileA(LPCSTR lpReplacedFileName, LPCSTR lpReplacementFileName,
-                         LPCSTR lpBackupFileName, DWORD dwReplaceFlags, LPVOID, LPVOID) {
+BOOL WINAPI ReplaceFileA(LPCSTR lpReplacedFileName, LPCSTR lpReplacementFileName, LPCSTR lpBackupFileName,
+                         DWORD dwReplaceFlags, LPVOID, LPVOID) {
     try {
         return replaceFile(lpReplacedFileName, lpReplacementFileName, lpBackupFileName, dwReplaceFlags);
     } catch (const std::bad_alloc&) {

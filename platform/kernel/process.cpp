@@ -17,7 +17,9 @@ namespace nw::kernel {
 
 // Windows loads a program's image at this address by default; any stable non-null
 // value would do, as nothing reads through it.
-HINSTANCE moduleInstance() { return reinterpret_cast<HINSTANCE>(0x00400000); }
+HINSTANCE moduleInstance() {
+    return reinterpret_cast<HINSTANCE>(0x00400000);
+}
 
 LPSTR recordCommandLine(int argc, char** argv) {
     fullCommandLine = argc > 0 ? argv[0] : "";
@@ -39,9 +41,13 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
     return nullptr;
 }
 
-void WINAPI ExitProcess(UINT uExitCode) { std::exit(static_cast<int>(uExitCode)); }
+void WINAPI ExitProcess(UINT uExitCode) {
+    std::exit(static_cast<int>(uExitCode));
+}
 
-LPSTR WINAPI GetCommandLineA(void) { return fullCommandLine.data(); }
+LPSTR WINAPI GetCommandLineA(void) {
+    return fullCommandLine.data();
+}
 
 DWORD WINAPI GetTickCount(void) {
     timespec now{};

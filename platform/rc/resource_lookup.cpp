@@ -12,44 +12,38 @@ bool isOrdinal(const char* nameOrOrdinal) {
 
 bool sameNameIgnoringCase(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b) {
-        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
-            return false;
+        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b))) return false;
     }
     return *a == *b;
 }
 
 // "#123" names the ordinal 123; anything else after '#' names nothing.
 bool parseHashOrdinal(const char* text, int& ordinal) {
-    if (text[0] != '#' || text[1] == '\0')
-        return false;
+    if (text[0] != '#' || text[1] == '\0') return false;
     long value = 0;
     for (const char* p = text + 1; *p; ++p) {
-        if (!std::isdigit(static_cast<unsigned char>(*p)))
-            return false;
+        if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
         value = value * 10 + (*p - '0');
-        if (value > 0xFFFF)
-            return false;
+        if (value > 0xFFFF) return false;
     }
     ordinal = static_cast<int>(value);
     return true;
 }
 
 bool matches(const ResourceName& name, const char* nameOrOrdinal) {
-    if (nameOrOrdinal == nullptr)
-        return false;
+    if (nameOrOrdinal == nullptr) return false;
     if (isOrdinal(nameOrOrdinal))
-        return name.name == nullptr && name.ordinal == static_cast<int>(reinterpret_cast<std::uintptr_t>(nameOrOrdinal));
+        return name.name == nullptr &&
+               name.ordinal == static_cast<int>(reinterpret_cast<std::uintptr_t>(nameOrOrdinal));
     int ordinal = 0;
-    if (parseHashOrdinal(nameOrOrdinal, ordinal))
-        return name.name == nullptr && name.ordinal == ordinal;
+    if (parseHashOrdinal(nameOrOrdinal, ordinal)) return name.name == nullptr && name.ordinal == ordinal;
     return name.name != nullptr && sameNameIgnoringCase(name.name, nameOrOrdinal);
 }
 
 template <typename Resource>
 const Resource* findIn(const Resource* resources, int count, const char* nameOrOrdinal) {
     for (int i = 0; i < count; ++i) {
-        if (matches(resources[i].name, nameOrOrdinal))
-            return &resources[i];
+        if (matches(resources[i].name, nameOrOrdinal)) return &resources[i];
     }
     return nullptr;
 }

@@ -25,26 +25,26 @@ enum ControlClassAtom : int {
 };
 
 struct DialogControl {
-    int id;                   // 16-bit in a DIALOG (so -1 reads 65535), 32-bit in a DIALOGEX
-    const char* className;    // "BUTTON", "EDIT", "STATIC", "LISTBOX", ... or a registered class name
-    int classAtom;            // ClassAtom* for a predefined class, ClassAtomNone otherwise
-    const char* text;         // window text, or null when the text is an ordinal
-    int textOrdinal;          // e.g. the icon id of an SS_ICON static; meaningful when text is null
+    int id;                 // 16-bit in a DIALOG (so -1 reads 65535), 32-bit in a DIALOGEX
+    const char* className;  // "BUTTON", "EDIT", "STATIC", "LISTBOX", ... or a registered class name
+    int classAtom;          // ClassAtom* for a predefined class, ClassAtomNone otherwise
+    const char* text;       // window text, or null when the text is an ordinal
+    int textOrdinal;        // e.g. the icon id of an SS_ICON static; meaningful when text is null
     std::uint32_t style;
     std::uint32_t exStyle;
-    int x, y, cx, cy;         // dialog units
+    int x, y, cx, cy;  // dialog units
 };
 
 struct DialogResource {
     ResourceName name;
-    bool extended;            // DIALOGEX
+    bool extended;  // DIALOGEX
     std::uint32_t style;
     std::uint32_t exStyle;
-    int x, y, cx, cy;         // dialog units
-    const char* caption;      // "" when none
-    const char* fontName;     // null unless the style has DS_SETFONT
+    int x, y, cx, cy;      // dialog units
+    const char* caption;   // "" when none
+    const char* fontName;  // null unless the style has DS_SETFONT
     int fontPointSize;
-    int fontWeight;           // 0 unless a DIALOGEX gives it
+    int fontWeight;  // 0 unless a DIALOGEX gives it
     bool fontItalic;
     int fontCharset;
     const DialogControl* controls;
@@ -53,8 +53,8 @@ struct DialogResource {
 
 struct IconImage {
     int width, height;
-    int bitsPerPixel;            // colour depth of the stored image: 4, 8, 24, 32...
-    const std::uint32_t* pixels; // width * height values 0xAARRGGBB, top row first
+    int bitsPerPixel;             // colour depth of the stored image: 4, 8, 24, 32...
+    const std::uint32_t* pixels;  // width * height values 0xAARRGGBB, top row first
 };
 
 struct IconResource {

@@ -18,12 +18,9 @@ constexpr REGSAM viewFlags = KEY_WOW64_32KEY | KEY_WOW64_64KEY;
 LSTATUS pathBelow(const OpenKey& base, LPCSTR text, KeyPath& path) {
     KeyPath names;
     switch (registry::splitKeyPath(text ? text : "", names)) {
-    case registry::PathError::none:
-        break;
-    case registry::PathError::badForm:
-        return ERROR_BAD_PATHNAME;
-    case registry::PathError::tooLong:
-        return ERROR_INVALID_PARAMETER;
+    case registry::PathError::none: break;
+    case registry::PathError::badForm: return ERROR_BAD_PATHNAME;
+    case registry::PathError::tooLong: return ERROR_INVALID_PARAMETER;
     }
     if (base.path.size() + names.size() > registry::maxKeyDepth) return ERROR_INVALID_PARAMETER;
     path = base.path;
@@ -98,8 +95,7 @@ LSTATUS createKey(HKEY hKey, LPCSTR lpSubKey, LPCSTR lpClass, DWORD dwOptions, R
     return ERROR_SUCCESS;
 }
 
-LSTATUS queryValue(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
-                   LPDWORD lpcbData) {
+LSTATUS queryValue(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
     if (lpReserved || (lpData && !lpcbData)) return ERROR_INVALID_PARAMETER;
     OpenKey opened;
     if (LSTATUS result = resolveWithRight(hKey, KEY_QUERY_VALUE, opened); result != ERROR_SUCCESS) return result;

@@ -11,7 +11,7 @@
 namespace registry {
 
 struct OpenKey {
-    KeyPath path;     // from HKEY_CURRENT_USER; looked up again at each use
+    KeyPath path;         // from HKEY_CURRENT_USER; looked up again at each use
     uint32_t access = 0;  // KEY_* rights granted at open
 };
 

@@ -69,7 +69,9 @@ std::string configHome() {
     return {};
 }
 
-std::string directoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+std::string directoryOf(const std::string& path) {
+    return path.substr(0, path.rfind('/'));
+}
 
 // Creates the directory and any missing parents, private to the user as the XDG rules ask.
 bool makeDirectories(const std::string& path) {
@@ -125,8 +127,10 @@ bool setAside(const std::string& path) {
     for (int suffix = 2; ::lstat(aside.c_str(), &info) == 0; ++suffix)
         aside = path + ".corrupt-" + stamp + "-" + std::to_string(suffix);
     if (::rename(path.c_str(), aside.c_str()) != 0) return false;
-    std::fprintf(stderr, "Nibwise: the settings file %s could not be understood; it was kept as %s and the "
-                 "settings start empty.\n", path.c_str(), aside.c_str());
+    std::fprintf(stderr,
+                 "Nibwise: the settings file %s could not be understood; it was kept as %s and the "
+                 "settings start empty.\n",
+                 path.c_str(), aside.c_str());
     return true;
 }
 
@@ -136,16 +140,13 @@ Loaded readTree(const std::string& path, Key& root) {
     root = Key{};
     std::string text;
     switch (readWholeFile(path, text)) {
-    case ReadResult::missing:
-        return Loaded::ok;
-    case ReadResult::failed:
-        return Loaded::unreadable;
+    case ReadResult::missing: return Loaded::ok;
+    case ReadResult::failed: return Loaded::unreadable;
     case ReadResult::ok:
         if (parseRegistryText(text, root)) return Loaded::ok;
         root = Key{};
         return Loaded::corrupt;
-    case ReadResult::tooLarge:
-        return Loaded::corrupt;
+    case ReadResult::tooLarge: return Loaded::corrupt;
     }
     return Loaded::unreadable;
 }
@@ -153,12 +154,9 @@ Loaded readTree(const std::string& path, Key& root) {
 // Reads the file while the caller holds the lock, setting an unparseable one aside.
 long readLocked(const std::string& path, Key& root) {
     switch (readTree(path, root)) {
-    case Loaded::ok:
-        return ERROR_SUCCESS;
-    case Loaded::unreadable:
-        return ERROR_CANTREAD;
-    case Loaded::corrupt:
-        break;
+    case Loaded::ok: return ERROR_SUCCESS;
+    case Loaded::unreadable: return ERROR_CANTREAD;
+    case Loaded::corrupt: break;
     }
     return setAside(path) ? ERROR_SUCCESS : ERROR_CANTREAD;
 }
@@ -209,12 +207,9 @@ long loadRegistry(Key& root) {
     root = Key{};
     if (path.empty()) return ERROR_SUCCESS;
     switch (readTree(path, root)) {
-    case Loaded::ok:
-        return ERROR_SUCCESS;
-    case Loaded::unreadable:
-        return ERROR_CANTREAD;
-    case Loaded::corrupt:
-        break;
+    case Loaded::ok: return ERROR_SUCCESS;
+    case Loaded::unreadable: return ERROR_CANTREAD;
+    case Loaded::corrupt: break;
     }
     // Another editor may have replaced the file meanwhile: judge it again under the lock.
     RegistryLock lock(directoryOf(path) + "/registry.lock");

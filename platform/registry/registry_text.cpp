@@ -27,10 +27,14 @@ constexpr std::array<TypeName, 9> typeNames{{{0, "none"},
                                              {7, "multi_sz"},
                                              {11, "qword"}}};
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // Line ends of either kind and indentation are a person's, not part of the content.
-bool isSpace(char c) { return isBlank(c) || c == '\r' || c == '\n'; }
+bool isSpace(char c) {
+    return isBlank(c) || c == '\r' || c == '\n';
+}
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);

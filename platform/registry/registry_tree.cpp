@@ -45,13 +45,17 @@ bool nameLess(std::string_view a, std::string_view b) {
     });
 }
 
-Key* Key::findSubkey(std::string_view subkeyName) { return findNamed(subkeys, subkeyName); }
+Key* Key::findSubkey(std::string_view subkeyName) {
+    return findNamed(subkeys, subkeyName);
+}
 
 const Key* Key::findSubkey(std::string_view subkeyName) const {
     return const_cast<Key*>(this)->findSubkey(subkeyName);
 }
 
-Value* Key::findValue(std::string_view valueName) { return findNamed(values, valueName); }
+Value* Key::findValue(std::string_view valueName) {
+    return findNamed(values, valueName);
+}
 
 const Value* Key::findValue(std::string_view valueName) const {
     return const_cast<Key*>(this)->findValue(valueName);
@@ -75,9 +79,13 @@ void Key::setValue(std::string_view valueName, uint32_t type, std::string_view d
     values.insert(found, Value{std::string(valueName), type, std::string(data)});
 }
 
-bool Key::removeValue(std::string_view valueName) { return removeNamed(values, valueName); }
+bool Key::removeValue(std::string_view valueName) {
+    return removeNamed(values, valueName);
+}
 
-bool Key::removeSubkey(std::string_view subkeyName) { return removeNamed(subkeys, subkeyName); }
+bool Key::removeSubkey(std::string_view subkeyName) {
+    return removeNamed(subkeys, subkeyName);
+}
 
 PathError splitKeyPath(std::string_view text, KeyPath& names) {
     names.clear();
@@ -86,7 +94,8 @@ PathError splitKeyPath(std::string_view text, KeyPath& names) {
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\\', start);
-        std::string_view name = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view name =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (name.empty()) return PathError::badForm;
         if (name.size() > maxKeyNameLength || names.size() >= maxKeyDepth) return PathError::tooLong;
         names.emplace_back(name);
@@ -104,6 +113,8 @@ Key* findKey(Key& root, const KeyPath& path) {
     return key;
 }
 
-const Key* findKey(const Key& root, const KeyPath& path) { return findKey(const_cast<Key&>(root), path); }
+const Key* findKey(const Key& root, const KeyPath& path) {
+    return findKey(const_cast<Key&>(root), path);
+}
 
 }  // namespace registry

@@ -48,11 +48,11 @@ public:
     void mouseUpWindow(HWND hwnd, int x, int y);
     void drag(HWND hwnd, POINT from, POINT to, int steps = 4);
     void wheel(HWND hwnd, int x, int y, int delta);
-    void closeBox(HWND top);                                // the user clicks the native close box
-    void nativeFocus(HWND top);                             // the native window manager focuses the window
-    void nativeFocusLost(HWND top);                         // another program takes the keyboard
-    void outsideClick(int screenX, int screenY);            // a click outside all the program's windows
-    void userMove(HWND top, int x, int y);                  // the user drags the native window
+    void closeBox(HWND top);                      // the user clicks the native close box
+    void nativeFocus(HWND top);                   // the native window manager focuses the window
+    void nativeFocusLost(HWND top);               // another program takes the keyboard
+    void outsideClick(int screenX, int screenY);  // a click outside all the program's windows
+    void userMove(HWND top, int x, int y);        // the user drags the native window
     void userResize(HWND top, int width, int height);
 
     // Lets the backend's clock run, so held buttons repeat.

@@ -81,8 +81,7 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
     if (!wc || wc->cbSize != sizeof(WNDCLASSEXA) || !wc->lpfnWndProc || !wc->lpszClassName ||
         IS_INTRESOURCE(wc->lpszClassName) || wc->lpszClassName[0] == '\0')
         return 0;
-    if (auto existing = findClass(wc->lpszClassName); existing && existing->instance == wc->hInstance)
-        return 0;
+    if (auto existing = findClass(wc->lpszClassName); existing && existing->instance == wc->hInstance) return 0;
     auto cls = std::make_shared<WindowClass>();
     cls->name = wc->lpszClassName;
     cls->instance = wc->hInstance;
@@ -142,4 +141,3 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
     if (instance) return nullptr;
     return systemImage(name);
 }
-

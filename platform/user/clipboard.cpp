@@ -28,22 +28,19 @@ struct ClipboardState {
     HGLOBAL readBlock = nullptr;  // the block GetClipboardData handed out
 };
 
-ClipboardState& state()
-{
+ClipboardState& state() {
     static ClipboardState clipboard;
     return clipboard;
 }
 
-void releaseReadBlock()
-{
+void releaseReadBlock() {
     if (state().readBlock) GlobalFree(state().readBlock);
     state().readBlock = nullptr;
 }
 
 }  // namespace
 
-BOOL WINAPI OpenClipboard(HWND owner)
-{
+BOOL WINAPI OpenClipboard(HWND owner) {
     ClipboardState& clipboard = state();
     if (clipboard.open) {
         SetLastError(ERROR_ACCESS_DENIED);
@@ -59,8 +56,7 @@ BOOL WINAPI OpenClipboard(HWND owner)
     return TRUE;
 }
 
-BOOL WINAPI CloseClipboard(void)
-{
+BOOL WINAPI CloseClipboard(void) {
     ClipboardState& clipboard = state();
     if (!clipboard.open) {
         SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
@@ -71,8 +67,7 @@ BOOL WINAPI CloseClipboard(void)
     return TRUE;
 }
 
-BOOL WINAPI EmptyClipboard(void)
-{
+BOOL WINAPI EmptyClipboard(void) {
     ClipboardState& clipboard = state();
     if (!clipboard.open) {
         SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
@@ -86,8 +81,7 @@ BOOL WINAPI EmptyClipboard(void)
     return TRUE;
 }
 
-HANDLE WINAPI SetClipboardData(UINT format, HANDLE data)
-{
+HANDLE WINAPI SetClipboardData(UINT format, HANDLE data) {
     ClipboardState& clipboard = state();
     if (!clipboard.open || !clipboard.emptied) {
         SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
@@ -119,8 +113,7 @@ namespace {
 
 // The clipboard's text as CF_TEXT bytes; false when it holds none. An empty
 // system text is no text, unless it is the empty text this process set.
-bool currentText(std::string& bytes)
-{
+bool currentText(std::string& bytes) {
     const ClipboardState& clipboard = state();
     std::string utf8;
     if (!nw::backend::current().hasClipboardText() || !nw::backend::current().getClipboardText(utf8)) return false;
@@ -130,8 +123,7 @@ bool currentText(std::string& bytes)
 
 }  // namespace
 
-HANDLE WINAPI GetClipboardData(UINT format)
-{
+HANDLE WINAPI GetClipboardData(UINT format) {
     ClipboardState& clipboard = state();
     std::string bytes;
     if (!clipboard.open || format != CF_TEXT || !currentText(bytes)) return nullptr;
@@ -147,8 +139,7 @@ HANDLE WINAPI GetClipboardData(UINT format)
     return block;
 }
 
-BOOL WINAPI IsClipboardFormatAvailable(UINT format)
-{
+BOOL WINAPI IsClipboardFormatAvailable(UINT format) {
     std::string bytes;
     return format == CF_TEXT && currentText(bytes);
 }

@@ -24,16 +24,17 @@ constexpr int kPointsPerInch = 72;
 // Messages whose result is the dialog procedure's return value itself rather
 // than DWL_MSGRESULT.
 bool returnsDirectly(UINT msg) {
-    return msg == WM_INITDIALOG || (msg >= WM_CTLCOLOREDIT && msg <= WM_CTLCOLORSTATIC) || msg == 0x0132 /* WM_CTLCOLORMSGBOX */ ||
-           msg == 0x0039 /* WM_COMPAREITEM */ || msg == 0x002E /* WM_VKEYTOITEM */ || msg == 0x002F /* WM_CHARTOITEM */ ||
+    return msg == WM_INITDIALOG || (msg >= WM_CTLCOLOREDIT && msg <= WM_CTLCOLORSTATIC) ||
+           msg == 0x0132 /* WM_CTLCOLORMSGBOX */ || msg == 0x0039 /* WM_COMPAREITEM */ ||
+           msg == 0x002E /* WM_VKEYTOITEM */ || msg == 0x002F /* WM_CHARTOITEM */ ||
            msg == 0x0037 /* WM_QUERYDRAGICON */;
 }
 
 HFONT templateFont(const DialogResource& t) {
     if (!t.fontName) return static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     const int height = -scaleRounded(t.fontPointSize, kLogicalDpi, kPointsPerInch);
-    return CreateFontA(height, 0, 0, 0, t.fontWeight ? t.fontWeight : FW_NORMAL, t.fontItalic ? TRUE : FALSE, FALSE, FALSE,
-                       static_cast<DWORD>(t.fontCharset), 0, 0, 0, 0, t.fontName);
+    return CreateFontA(height, 0, 0, 0, t.fontWeight ? t.fontWeight : FW_NORMAL, t.fontItalic ? TRUE : FALSE, FALSE,
+                       FALSE, static_cast<DWORD>(t.fontCharset), 0, 0, 0, 0, t.fontName);
 }
 
 RECT toPixels(SIZE base, int x, int y, int cx, int cy) {
@@ -69,15 +70,16 @@ bool createControls(HWND dialog, const DialogResource& t, HINSTANCE instance, HF
         threeDBorder(style, exStyle, c.classAtom);
         const RECT r = toPixels(base, c.x, c.y, c.cx, c.cy);
         const int id = t.extended ? c.id : (c.id & 0xFFFF);
-        HWND control = CreateWindowExA(exStyle, c.className, text.c_str(), style, r.left, r.top, r.right - r.left,
-                                       r.bottom - r.top, dialog, reinterpret_cast<HMENU>(static_cast<uintptr_t>(static_cast<unsigned>(id))),
-                                       instance, nullptr);
+        HWND control = CreateWindowExA(
+            exStyle, c.className, text.c_str(), style, r.left, r.top, r.right - r.left, r.bottom - r.top, dialog,
+            reinterpret_cast<HMENU>(static_cast<uintptr_t>(static_cast<unsigned>(id))), instance, nullptr);
         if (!control) {
             std::fprintf(stderr, "nibwise: dialog control of class \"%s\" could not be created\n", c.className);
             return false;
         }
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if (defaultId == 0 && c.classAtom == ClassAtomButton && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) defaultId = id;
+        if (defaultId == 0 && c.classAtom == ClassAtomButton && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            defaultId = id;
     }
     return true;
 }
@@ -97,7 +99,8 @@ LRESULT defaultProcessing(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETFOCUS: {
         HWND target = d ? d->lastFocus : nullptr;
-        if (!target || !IsChild(dialog, target) || !(GetWindowLongA(target, GWL_STYLE) & WS_VISIBLE) || !IsWindowEnabled(target))
+        if (!target || !IsChild(dialog, target) || !(GetWindowLongA(target, GWL_STYLE) & WS_VISIBLE) ||
+            !IsWindowEnabled(target))
             target = GetNextDlgTabItem(dialog, nullptr, FALSE);
         if (target) dialogGiveFocus(target);
         return 0;
@@ -178,7 +181,8 @@ POINT keptOnScreen(POINT p, SIZE size) {
 POINT centredOver(HWND owner, SIZE size) {
     RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (owner) GetWindowRect(owner, &around);
-    return keptOnScreen(POINT{(around.left + around.right - size.cx) / 2, (around.top + around.bottom - size.cy) / 2}, size);
+    return keptOnScreen(POINT{(around.left + around.right - size.cx) / 2, (around.top + around.bottom - size.cy) / 2},
+                        size);
 }
 
 SIZE dialogBaseUnitsOf(HFONT font) {
@@ -234,7 +238,8 @@ INT_PTR runDialogModal(HWND dialog, HWND owner, HWND initialFocus) {
 
 }  // namespace nw::user
 
-INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure, LPARAM initParam) {
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
+                               LPARAM initParam) {
     const DialogResource* t = templateName ? findDialogResource(templateName) : nullptr;
     if (!t || (owner && !IsWindow(owner))) return -1;
     owner = owner ? topLevelOf(owner) : nullptr;

@@ -100,7 +100,8 @@ UINT WINAPI IsDlgButtonChecked(HWND dialog, int id) {
 BOOL WINAPI CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
     if (!lookup(dialog) || firstId > lastId) return FALSE;
     for (int id = firstId; id <= lastId; ++id)
-        if (const HWND control = GetDlgItem(dialog, id)) SendMessageA(control, BM_SETCHECK, id == checkId ? BST_CHECKED : BST_UNCHECKED, 0);
+        if (const HWND control = GetDlgItem(dialog, id))
+            SendMessageA(control, BM_SETCHECK, id == checkId ? BST_CHECKED : BST_UNCHECKED, 0);
     return TRUE;
 }
 

@@ -11,7 +11,6 @@ using namespace nw::user;
 
 namespace {
 
-
 LRESULT dialogCodeOf(HWND control, const MSG* msg) {
     return SendMessageA(control, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg));
 }
@@ -192,7 +191,8 @@ bool dialogManagerKey(HWND target, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void dialogGiveFocus(HWND control) {
     SetFocus(control);
-    if (GetFocus() == control && (dialogCodeOf(control, nullptr) & DLGC_HASSETSEL)) SendMessageA(control, EM_SETSEL, 0, -1);
+    if (GetFocus() == control && (dialogCodeOf(control, nullptr) & DLGC_HASSETSEL))
+        SendMessageA(control, EM_SETSEL, 0, -1);
 }
 
 void dialogMoveFocus(HWND control) {

@@ -12,9 +12,9 @@ namespace nw::user {
 struct DialogState {
     DLGPROC proc = nullptr;
     HFONT font = nullptr;
-    bool ownsFont = false;    // created from the template: deleted with the dialog
+    bool ownsFont = false;  // created from the template: deleted with the dialog
     SIZE baseUnits{};
-    int defaultId = 0;        // 0: none (Enter then means IDOK)
+    int defaultId = 0;  // 0: none (Enter then means IDOK)
     bool ended = false;
     INT_PTR result = 0;
     ModalLoop* loop = nullptr;

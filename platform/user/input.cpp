@@ -66,7 +66,9 @@ int buttonKey(int button) {
 }
 
 UINT buttonMessage(int button, bool down, bool doubleClick) {
-    const UINT base = button == nw::backend::ButtonRight ? WM_RBUTTONDOWN : button == nw::backend::ButtonMiddle ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+    const UINT base = button == nw::backend::ButtonRight    ? WM_RBUTTONDOWN
+                      : button == nw::backend::ButtonMiddle ? WM_MBUTTONDOWN
+                                                            : WM_LBUTTONDOWN;
     if (!down) return base + 1;
     return doubleClick ? base + 2 : base;
 }
@@ -196,7 +198,7 @@ void wheelEvent(const Event& ev) {
     Window* w = lookup(target);
     if (!w || !isReallyEnabled(*w)) return;
     postInput(target, WM_MOUSEWHEEL, MAKEWPARAM(mouseFlags(), static_cast<short>(ev.wheel)),
-         MAKELPARAM(static_cast<short>(wm().pointer.x), static_cast<short>(wm().pointer.y)));
+              MAKELPARAM(static_cast<short>(wm().pointer.x), static_cast<short>(wm().pointer.y)));
 }
 
 // A disabled window (the owner of a modal loop) hands the native focus on to
@@ -265,7 +267,9 @@ void handleEvent(const Event& ev) {
         break;
     case EventType::Resized:
         if (Window* top = topByNative(ev.window))
-            placeWindow(top->handle, RECT{top->rect.left, top->rect.top, top->rect.left + ev.width, top->rect.top + ev.height}, true, true);
+            placeWindow(top->handle,
+                        RECT{top->rect.left, top->rect.top, top->rect.left + ev.width, top->rect.top + ev.height}, true,
+                        true);
         break;
     case EventType::MoveSizeEnd:
         if (Window* top = topByNative(ev.window)) send(top->handle, WM_EXITSIZEMOVE, 0, 0);
@@ -278,7 +282,8 @@ void handleEvent(const Event& ev) {
         if (menuLoopActive()) menuLoopEvent(ev);
         break;
     case EventType::Exposed:
-        if (Window* top = topByNative(ev.window); top && top->frame) markDirty(*top, RECT{0, 0, top->frame->width, top->frame->height});
+        if (Window* top = topByNative(ev.window); top && top->frame)
+            markDirty(*top, RECT{0, 0, top->frame->width, top->frame->height});
         break;
     }
 }

@@ -50,7 +50,9 @@ std::vector<RECT> menuBarItemRects(const Window& w) {
 
 void drawMenuBar(Window& w, nw::gdi::Surface& f, POINT origin, const RECT& clip) {
     const RECT area = menuBarRect(w);
-    auto at = [&](RECT r) { return RECT{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y}; };
+    auto at = [&](RECT r) {
+        return RECT{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y};
+    };
     fillFrame(f, at(area), GetSysColor(COLOR_MENU), clip);
     const Menu* bar = findMenu(w.menu);
     if (!bar) return;

@@ -15,9 +15,9 @@ using nw::backend::EventType;
 namespace {
 
 constexpr const char* kPopupClass = "#32768";
-constexpr int kPopupEdge = 3;        // two-pixel raised edge and one pixel of face
-constexpr int kCheckColumn = 18;     // room for check marks at the left
-constexpr int kArrowColumn = 18;     // room for the drop-down arrow at the right
+constexpr int kPopupEdge = 3;     // two-pixel raised edge and one pixel of face
+constexpr int kCheckColumn = 18;  // room for check marks at the left
+constexpr int kArrowColumn = 18;  // room for the drop-down arrow at the right
 constexpr int kSeparatorHeight = 8;
 
 struct Level {
@@ -72,7 +72,8 @@ Level* levelOf(HWND window) {
 void drawCheck(nw::gdi::Surface& f, POINT at, COLORREF color, const RECT& clip) {
     // The classic tick, three pixels thick: a short stroke down, a long one up.
     static const int tops[7] = {2, 3, 4, 3, 2, 1, 0};
-    for (int x = 0; x < 7; ++x) fillFrame(f, RECT{at.x + x, at.y + tops[x], at.x + x + 1, at.y + tops[x] + 3}, color, clip);
+    for (int x = 0; x < 7; ++x)
+        fillFrame(f, RECT{at.x + x, at.y + tops[x], at.x + x + 1, at.y + tops[x] + 3}, color, clip);
 }
 
 void drawPopup(HWND hwnd) {
@@ -104,10 +105,13 @@ void drawPopup(HWND hwnd) {
         }
         const bool selected = static_cast<int>(i) == level->selected;
         if (selected) fillFrame(f, r, GetSysColor(COLOR_HIGHLIGHT), all);
-        const COLORREF color = item.grayed() ? GetSysColor(COLOR_GRAYTEXT) : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_MENUTEXT);
+        const COLORREF color = item.grayed() ? GetSysColor(COLOR_GRAYTEXT)
+                               : selected    ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                             : GetSysColor(COLOR_MENUTEXT);
         const LONG textTop = r.top + (r.bottom - r.top - textHeight) / 2;
         if (item.grayed() && !selected)
-            drawMenuText(f, POINT{r.left + kCheckColumn + 1, textTop + 1}, item.text, GetSysColor(COLOR_BTNHIGHLIGHT), all);
+            drawMenuText(f, POINT{r.left + kCheckColumn + 1, textTop + 1}, item.text, GetSysColor(COLOR_BTNHIGHLIGHT),
+                         all);
         drawMenuText(f, POINT{r.left + kCheckColumn, textTop}, item.text, color, all);
         if (item.flags & MF_CHECKED) drawCheck(f, POINT{r.left + 5, (r.top + r.bottom) / 2 - 5}, color, all);
         if (item.sub) {
@@ -179,7 +183,8 @@ void openLevel(HMENU menu, POINT screenAt, bool selectFirst) {
     backend().screenSize(screenWidth, screenHeight);
     const LONG x = std::max<LONG>(0, std::min<LONG>(screenAt.x, screenWidth - size.cx));
     const LONG y = std::max<LONG>(0, std::min<LONG>(screenAt.y, screenHeight - size.cy));
-    HWND window = CreateWindowExA(0, kPopupClass, "", WS_POPUP, x, y, size.cx, size.cy, running->owner, nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExA(0, kPopupClass, "", WS_POPUP, x, y, size.cx, size.cy, running->owner, nullptr,
+                                  nullptr, nullptr);
     if (!window) return;
     running->levels.push_back(Level{menu, window, selectFirst ? firstSelectable(*m, 0, 1) : -1});
     updateModalWindow();
@@ -271,7 +276,8 @@ Hit hitAt(POINT screen) {
         const std::vector<RECT> rects = itemRects(*menu, r.right - r.left);
         const POINT p{screen.x - r.left, screen.y - r.top};
         for (size_t i = 0; i < rects.size(); ++i)
-            if (p.x >= rects[i].left && p.x < rects[i].right && p.y >= rects[i].top && p.y < rects[i].bottom) hit.item = static_cast<int>(i);
+            if (p.x >= rects[i].left && p.x < rects[i].right && p.y >= rects[i].top && p.y < rects[i].bottom)
+                hit.item = static_cast<int>(i);
         return hit;
     }
     if (running->onBar) {
@@ -296,7 +302,8 @@ void mouse(const Event& ev) {
             Menu* menu = findMenu(running->levels[hit.depth].menu);
             if (running->levels[hit.depth].selected != hit.item) {
                 select(hit.depth, hit.item);
-                if (menu && menu->items[hit.item].sub && !menu->items[hit.item].grayed()) activateItem(hit.depth, hit.item, false);
+                if (menu && menu->items[hit.item].sub && !menu->items[hit.item].grayed())
+                    activateItem(hit.depth, hit.item, false);
             }
         } else if (hit.barItem >= 0 && running->barOpen && hit.barItem != running->barIndex) {
             running->barIndex = hit.barItem;

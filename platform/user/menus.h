@@ -10,10 +10,10 @@
 namespace nw::user {
 
 struct MenuItem {
-    UINT flags = 0;        // MF_* state and kind
-    UINT_PTR id = 0;       // command id (0 for separators and drop-downs)
-    HMENU sub = nullptr;   // the drop-down of an MF_POPUP item
-    std::string text;      // with '&' before the mnemonic
+    UINT flags = 0;       // MF_* state and kind
+    UINT_PTR id = 0;      // command id (0 for separators and drop-downs)
+    HMENU sub = nullptr;  // the drop-down of an MF_POPUP item
+    std::string text;     // with '&' before the mnemonic
     bool separator() const { return (flags & MF_SEPARATOR) != 0; }
     bool grayed() const { return (flags & (MF_GRAYED | MF_DISABLED)) != 0; }
 };

@@ -94,7 +94,8 @@ Ink warningIcon(double x, double y) {
     // Triangle with its apex at (16, 1) and its base from (1, 30) to (31, 30).
     const double left = (x - 16) * 29 + (y - 1) * 15, right = (16 - x) * 29 + (y - 1) * 15;
     if (y > 30 || left < 0 || right < 0) return {false, 0};
-    const bool edge = y > 29 || distanceToSegment(x, y, 16, 1, 1, 30) < 1.2 || distanceToSegment(x, y, 16, 1, 31, 30) < 1.2;
+    const bool edge =
+        y > 29 || distanceToSegment(x, y, 16, 1, 1, 30) < 1.2 || distanceToSegment(x, y, 16, 1, 31, 30) < 1.2;
     const bool mark = (std::abs(x - 16) <= 1.7 && y >= 10 && y <= 21.5) || std::hypot(x - 16, y - 25.5) <= 1.9;
     return {true, edge || mark ? RGB(0, 0, 0) : RGB(255, 214, 0)};
 }
@@ -187,7 +188,8 @@ Layout layOut(HFONT font, const char* text, const char* caption, bool hasIcon, s
                                                    static_cast<int>(captionSize.cx) + kCaptionAllowance}));
     const int rowTop = margin + bandHeight + margin;
     int x = (width - rowWidth) / 2;
-    for (size_t i = 0; i < buttonCount; ++i, x += buttonWidth + gap) l.buttons.push_back(RECT{x, rowTop, x + buttonWidth, rowTop + buttonHeight});
+    for (size_t i = 0; i < buttonCount; ++i, x += buttonWidth + gap)
+        l.buttons.push_back(RECT{x, rowTop, x + buttonWidth, rowTop + buttonHeight});
     l.client = SIZE{width, rowTop + buttonHeight + margin};
     return l;
 }
@@ -248,7 +250,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (!text) text = "";
     if (!caption) caption = "Error";
     const std::vector<Button> buttons = buttonsFor(type);
-    const HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    const HFONT font =
+        CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     const Layout l = layOut(font, text, caption, shapeFor(type) != nullptr, buttons.size());
     const POINT at = centredOver(owner, l.client);
     HWND box = CreateWindowExA(0, kDialogClass, caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, at.x, at.y, l.client.cx,
@@ -263,8 +266,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     adoptDialog(box, messageBoxProc, font, true);
     SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
-    HWND label = CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, l.text.left, l.text.top,
-                                 l.text.right - l.text.left, l.text.bottom - l.text.top, box,
+    HWND label = CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL,
+                                 l.text.left, l.text.top, l.text.right - l.text.left, l.text.bottom - l.text.top, box,
                                  reinterpret_cast<HMENU>(static_cast<uintptr_t>(kTextId)), nullptr, nullptr);
     SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     const size_t defaultIndex = std::min<size_t>((type & kDefaultMask) >> 8, buttons.size() - 1);
@@ -273,8 +276,9 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         const RECT& r = l.buttons[i];
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
                             (i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        HWND button = CreateWindowExA(0, "BUTTON", buttons[i].text, style, r.left, r.top, r.right - r.left, r.bottom - r.top, box,
-                                      reinterpret_cast<HMENU>(static_cast<uintptr_t>(buttons[i].id)), nullptr, nullptr);
+        HWND button =
+            CreateWindowExA(0, "BUTTON", buttons[i].text, style, r.left, r.top, r.right - r.left, r.bottom - r.top, box,
+                            reinterpret_cast<HMENU>(static_cast<uintptr_t>(buttons[i].id)), nullptr, nullptr);
         SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         info.record.buttons.push_back(buttons[i].text);
         if (i == defaultIndex) {

@@ -31,8 +31,7 @@ void applyKeys(const InputMessage& m) {
 // One attempt to find a message: input first turned into queued messages, then
 // the queue, then WM_QUIT, then WM_PAINT. Paint comes only when nothing else waits.
 bool take(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
-    while (pollBackend(0)) {
-    }
+    while (pollBackend(0)) {}
     runTimers();
     auto& queue = wm().queue;
     for (auto it = queue.begin(); it != queue.end(); ++it) {

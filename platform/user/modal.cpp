@@ -50,7 +50,8 @@ bool runModalLoop(ModalLoop& loop) {
         // (the test) to act, and unwind the loop rather than wait forever.
         if (idleHandler()) idleHandler()(loop.window);
         if (!loop.ended && !anythingPending()) {
-            if (!idleHandler()) std::fputs("nibwise: a modal loop went idle with no input to come; cancelled\n", stderr);
+            if (!idleHandler())
+                std::fputs("nibwise: a modal loop went idle with no input to come; cancelled\n", stderr);
             loop.ended = true;
         }
     }

@@ -5,8 +5,7 @@
 
 namespace nw::user {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void drawNonClient(Window& w) {
     if (!isReallyVisible(w)) return;
@@ -40,7 +39,8 @@ void drawNonClient(Window& w) {
     }
     if (w.exStyle & WS_EX_CLIENTEDGE) {
         frameBox(r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
-        frameBox(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+        frameBox(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, GetSysColor(COLOR_3DDKSHADOW),
+                 GetSysColor(COLOR_3DLIGHT));
     }
     if ((w.style & WS_VSCROLL) && w.vscroll.shown()) drawScrollBar(w, f, o, clip);
     markDirty(*top, clip);

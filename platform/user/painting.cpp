@@ -15,7 +15,8 @@ bool isEmpty(const RECT& r) {
 RECT unite(const RECT& a, const RECT& b) {
     if (isEmpty(a)) return b;
     if (isEmpty(b)) return a;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
 }
 
 RECT offset(RECT r, LONG dx, LONG dy) {
@@ -214,7 +215,8 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     w->eraseNeeded = false;
     w->inPaint = true;
     const POINT origin = clientOriginInFrame(*w);
-    RECT clip = isReallyVisible(*w) ? intersectRects(visibleClientInFrame(*w), offset(area, origin.x, origin.y)) : RECT{};
+    RECT clip =
+        isReallyVisible(*w) ? intersectRects(visibleClientInFrame(*w), offset(area, origin.x, origin.y)) : RECT{};
     if (w->style & WS_CLIPCHILDREN)
         clip = offset(clipOutChildren(*w, offset(clip, -origin.x, -origin.y)), origin.x, origin.y);
     else
@@ -242,7 +244,8 @@ HDC WINAPI GetDC(HWND hwnd) {
     Window* w = lookup(hwnd);
     Window* top = w ? lookup(topLevelOf(hwnd)) : nullptr;
     if (!w || !top) return nullptr;
-    HDC dc = nw::gdi::createDC(top->frame.get(), clientOriginInFrame(*w), isReallyVisible(*w) ? visibleClientInFrame(*w) : RECT{});
+    HDC dc = nw::gdi::createDC(top->frame.get(), clientOriginInFrame(*w),
+                               isReallyVisible(*w) ? visibleClientInFrame(*w) : RECT{});
     if (dc) wm().heldDCs.push_back({dc, hwnd});
     return dc;
 }

@@ -18,10 +18,10 @@ constexpr int kRepeatMs = 50;
 struct Tracking {
     HWND hwnd = nullptr;
     Part part = Part::None;
-    int grabOffset = 0;    // pointer y minus thumb top when the thumb was taken
-    int thumbPos = 0;      // position shown while dragging
-    bool inside = true;    // pointer still over the part pressed
-    int pointerY = 0;      // window coordinates
+    int grabOffset = 0;  // pointer y minus thumb top when the thumb was taken
+    int thumbPos = 0;    // position shown while dragging
+    bool inside = true;  // pointer still over the part pressed
+    int pointerY = 0;    // window coordinates
     DWORD nextRepeat = 0;
 };
 Tracking tracking;
@@ -48,7 +48,8 @@ Layout layoutOf(const Window& w, int pos) {
     if (l.hasThumb) {
         const long long range = static_cast<long long>(w.vscroll.max) - w.vscroll.min;
         const long long travel = room - kScrollBarWidth;
-        const LONG offset = range > 0 ? static_cast<LONG>((static_cast<long long>(pos) - w.vscroll.min) * travel / range) : 0;
+        const LONG offset =
+            range > 0 ? static_cast<LONG>((static_cast<long long>(pos) - w.vscroll.min) * travel / range) : 0;
         l.thumb = RECT{l.bar.left, l.up.bottom + offset, l.bar.right, l.up.bottom + offset + kScrollBarWidth};
     }
     return l;
@@ -135,7 +136,9 @@ namespace nw::user {
 void drawScrollBar(Window& w, nw::gdi::Surface& f, POINT origin, const RECT& clip) {
     const bool dragging = tracking.hwnd == w.handle && tracking.part == Part::Thumb;
     Layout l = layoutOf(w, dragging ? tracking.thumbPos : w.vscroll.pos);
-    auto at = [&](RECT r) { return RECT{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y}; };
+    auto at = [&](RECT r) {
+        return RECT{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y};
+    };
     // The track is the classic checkerboard of white and face grey.
     const RECT track = intersectRects(intersectRects(at(l.bar), clip), RECT{0, 0, f.width, f.height});
     auto pixel = [](COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
@@ -211,7 +214,8 @@ void scrollTrackMouse(UINT msg, POINT screenPoint) {
     if (tracking.part == Part::Thumb) {
         const int travel = trackRoom(l.bar) - kScrollBarWidth;
         const long long range = static_cast<long long>(w->vscroll.max) - w->vscroll.min;
-        const int offset = std::clamp(static_cast<int>(p.y - tracking.grabOffset - l.up.bottom), 0, std::max(travel, 0));
+        const int offset =
+            std::clamp(static_cast<int>(p.y - tracking.grabOffset - l.up.bottom), 0, std::max(travel, 0));
         const int pos = travel > 0 ? static_cast<int>(w->vscroll.min + offset * range / travel) : w->vscroll.min;
         if (pos == tracking.thumbPos) return;
         tracking.thumbPos = pos;

@@ -41,18 +41,18 @@ struct Window {
     std::shared_ptr<WindowClass> cls;
     WNDPROC proc = nullptr;
     DWORD style = 0, exStyle = 0;
-    HWND parent = nullptr;  // child windows only
-    HWND owner = nullptr;   // top-level windows only
+    HWND parent = nullptr;       // child windows only
+    HWND owner = nullptr;        // top-level windows only
     std::vector<HWND> children;  // in creation order, which is z-order: the first lies on top
-    RECT rect{};  // children: in the parent's client coordinates; top-level: screen
+    RECT rect{};                 // children: in the parent's client coordinates; top-level: screen
     std::string text;
     LONG_PTR userData = 0;
     LONG_PTR dialogResult = 0;
     int id = 0;
     HMENU menu = nullptr;
     ScrollState vscroll;
-    bool created = false;      // WM_CREATE returned
-    bool sizeSent = false;     // the first WM_SIZE went out
+    bool created = false;   // WM_CREATE returned
+    bool sizeSent = false;  // the first WM_SIZE went out
     bool destroying = false;
 
     // Update region (bounding rectangle, client coordinates) and pending erase.
@@ -64,7 +64,7 @@ struct Window {
     // Top-level windows own the native window and the framebuffer everything inside is drawn on.
     nw::backend::NativeId native = 0;
     std::unique_ptr<nw::gdi::Surface> frame;
-    RECT dirty{};  // frame rectangle not yet presented
+    RECT dirty{};              // frame rectangle not yet presented
     HWND lastFocus = nullptr;  // focus to restore when the native window is focused again
 
     bool isChild() const { return (style & WS_CHILD) != 0; }
@@ -103,9 +103,9 @@ struct WindowManager {
     std::vector<HWND> activations;  // top-level windows, the most recently activated last
     // Native windows the layer raised whose focus event may still be on its way, with the time.
     std::vector<std::pair<nw::backend::NativeId, DWORD>> raises;
-    POINT pointer{};            // screen coordinates
-    BYTE keyDown[256] = {};     // as the latest input left it
-    BYTE keyState[256] = {};    // as of the input message last retrieved (GetKeyState)
+    POINT pointer{};                            // screen coordinates
+    BYTE keyDown[256] = {};                     // as the latest input left it
+    BYTE keyState[256] = {};                    // as of the input message last retrieved (GetKeyState)
     std::vector<std::pair<HDC, HWND>> heldDCs;  // from GetDC, not yet released
 };
 
@@ -115,17 +115,17 @@ nw::backend::Backend& backend();
 
 // Geometry (geometry.cpp)
 HWND topLevelOf(HWND hwnd);
-RECT clientRectOf(const Window& w);       // client area in the window's own coordinates
-POINT frameOrigin(const Window& w);       // window's top-left in its top-level frame
+RECT clientRectOf(const Window& w);  // client area in the window's own coordinates
+POINT frameOrigin(const Window& w);  // window's top-left in its top-level frame
 POINT clientOriginInFrame(const Window& w);
 RECT visibleClientInFrame(const Window& w);  // client area clipped by every ancestor
 POINT screenOriginOfFrame(const Window& w);
-bool isReallyVisible(const Window& w);   // it and all its ancestors visible
-bool isReallyEnabled(const Window& w);   // it and all its ancestors enabled
+bool isReallyVisible(const Window& w);  // it and all its ancestors visible
+bool isReallyEnabled(const Window& w);  // it and all its ancestors enabled
 int menuBarHeight(const Window& w);
 bool hasMenuBar(const Window& w);
-RECT scrollBarRect(const Window& w);     // window coordinates; empty when hidden
-RECT menuBarRect(const Window& w);       // window coordinates; empty when none
+RECT scrollBarRect(const Window& w);           // window coordinates; empty when hidden
+RECT menuBarRect(const Window& w);             // window coordinates; empty when none
 HWND childAt(HWND parent, POINT clientPoint);  // deepest visible child window under the point
 
 // Windows (windows.cpp)
@@ -133,7 +133,7 @@ void placeWindow(HWND hwnd, RECT rect, bool repaint, bool fromNative);
 WNDPROC procFromLong(LONG_PTR value);
 
 // Classes (classes.cpp)
-bool iconImage(HICON icon, nw::gdi::Surface& out);  // false for icons with no image of their own
+bool iconImage(HICON icon, nw::gdi::Surface& out);      // false for icons with no image of their own
 std::shared_ptr<WindowClass> classByName(LPCSTR name);  // null when no such class is registered
 
 // Messages (messages.cpp)
@@ -141,7 +141,7 @@ LRESULT send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void postInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);  // hwnd null: key state only
 DWORD now();
-void postKeyboardInput(UINT msg, WPARAM wParam, LPARAM lParam);     // to the focus when taken
+void postKeyboardInput(UINT msg, WPARAM wParam, LPARAM lParam);  // to the focus when taken
 
 // Painting (painting.cpp)
 void invalidate(Window& w, const RECT* clientRect, bool erase, bool withChildren);

@@ -134,8 +134,8 @@ WNDPROC procFromLong(LONG_PTR value) {
 
 }  // namespace nw::user
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                            int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     auto cls = classByName(className);
     if (!cls) return nullptr;
     const bool child = (style & WS_CHILD) != 0;
@@ -186,7 +186,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         if (nw::gdi::Surface icon; iconImage(cls->icon, icon)) backend().setIcon(created->native, icon);
     }
 
-    CREATESTRUCTA cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+    CREATESTRUCTA cs{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
                      windowName, className, exStyle};
     if (!send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) || !lookup(hwnd)) {
         DestroyWindow(hwnd);
@@ -327,11 +327,13 @@ void placeWindow(HWND hwnd, RECT rect, bool repaint, bool fromNative) {
     if (!w) return;
     const RECT old = w->rect;
     const bool moved = rect.left != old.left || rect.top != old.top;
-    const bool sized = (rect.right - rect.left) != (old.right - old.left) || (rect.bottom - rect.top) != (old.bottom - old.top);
+    const bool sized =
+        (rect.right - rect.left) != (old.right - old.left) || (rect.bottom - rect.top) != (old.bottom - old.top);
     if (!moved && !sized) return;
     w->rect = rect;
     if (!w->isChild()) {
-        if (!fromNative) backend().setBounds(w->native, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        if (!fromNative)
+            backend().setBounds(w->native, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
         if (sized) {
             w->frame->resize(rect.right - rect.left, rect.bottom - rect.top);
             w->dirty = RECT{};
@@ -538,7 +540,8 @@ LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
     if (index == GWL_WNDPROC) {
         Window* w = lookup(hwnd);
         WNDPROC proc = procFromLong(value);
-        if (!w || !proc || (static_cast<uintptr_t>(static_cast<DWORD>(value)) & ~uintptr_t{0x0FFFFFFF}) != (uintptr_t{5} << 28))
+        if (!w || !proc ||
+            (static_cast<uintptr_t>(static_cast<DWORD>(value)) & ~uintptr_t{0x0FFFFFFF}) != (uintptr_t{5} << 28))
             return 0;
         const LONG previous = procToLong(w->proc);
         w->proc = proc;

@@ -16,9 +16,10 @@ TEST_F(EditorTest, AboutClosesOnlyThroughOk) {
                       EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 400));
                       EXPECT_FALSE(IsWindowEnabled(editor.mainWindow));
                       HWND example = GetDlgItem(dialog, 401);
-                      EXPECT_EQ(windowText(example),
-                                "Example.  Use Find to locate ascii d17...and replace with d2. (hex code = replace 63 31 "
-                                "37 00 04 04 with 64 32 00 04 04)");
+                      EXPECT_EQ(
+                          windowText(example),
+                          "Example.  Use Find to locate ascii d17...and replace with d2. (hex code = replace 63 31 "
+                          "37 00 04 04 with 64 32 00 04 04)");
                       EXPECT_FALSE(IsWindowEnabled(example));
                       h.key(VK_ESCAPE, 27);
                   },

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Clipboard, CopyText, ::testing::ValuesIn(copyCases),
 TEST_F(Clipboard, CopiesALongSelectionWhole) {
     const Bytes bytes = sequence(100000);
     start(bytes);
-    select(false, 1, 0);           // the anchor in the first cell
+    select(false, 1, 0);          // the anchor in the first cell
     editor.cursorOffset = 99999;  // the cursor far below it
     command('C', Route::MenuBar);
     const std::string text = clipboardText();
@@ -210,8 +210,7 @@ const PasteCase pasteCases[] = {
     {"EmptyInAscii", false, true, 2, "", Bytes{0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5}, 2, nullptr},
     {"BlanksInAscii", false, true, 2, "  ", Bytes{0xA0, 0xA1, ' ', ' ', 0xA4, 0xA5}, 4, nullptr},
     {"AtTheEnd", false, false, 6, "41 42", Bytes{0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5}, 6, nullptr},
-    {"TenBytesThreeBeforeTheEnd", false, true, 3, "0123456789", Bytes{0xA0, 0xA1, 0xA2, '0', '1', '2'}, 6,
-     nullptr},
+    {"TenBytesThreeBeforeTheEnd", false, true, 3, "0123456789", Bytes{0xA0, 0xA1, 0xA2, '0', '1', '2'}, 6, nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(Clipboard, Paste, ::testing::ValuesIn(pasteCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -271,8 +270,8 @@ protected:
         hostClass.lpfnWndProc = DefWindowProcA;
         hostClass.lpszClassName = "Host";
         RegisterClassExA(&hostClass);
-        host = CreateWindowExA(0, "Host", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 600, nullptr,
-                               nullptr, nullptr, nullptr);
+        host = CreateWindowExA(0, "Host", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 600, nullptr, nullptr,
+                               nullptr, nullptr);
         start(sequence(40), host, WS_CHILD | WS_VISIBLE);
     }
     void fromContextMenu(HWND pane, const char* label) {

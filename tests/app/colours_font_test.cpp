@@ -52,47 +52,48 @@ TEST_F(Colours, ChangesTakeEffectAtOnceAndAllFiveAreStoredOnDone) {
     writeSetting("Background", "2");
     const HBRUSH oldBrush = editor.backgroundBrush;
     HWND colours = nullptr;
-    answerModals(steps({{[&](HWND dialog) {
-                      colours = dialog;
-                      EXPECT_EQ(windowText(dialog), "Change Colors");
-                      HWND list = GetDlgItem(dialog, 600);
-                      EXPECT_EQ(GetFocus(), list);
-                      EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
-                      const char* sorted[] = {"Active Cursor", "Background", "Inactive Cursor", "Selection", "Text"};
-                      ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 5);
-                      for (int i = 0; i < 5; ++i) {
-                          char entry[32] = "";
-                          SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(entry));
-                          EXPECT_STREQ(entry, sorted[i]);
-                      }
-                      nt::clickButton(h, dialog, 602);  // nothing selected: no chooser
-                  },
-                  [&](HWND dialog) {
-                      EXPECT_EQ(dialog, colours);
-                      selectEntry(dialog, 4);
-                      nt::clickButton(h, dialog, 602);
-                  }},
-                  choose(200, 0, 0),
-                  {[&](HWND dialog) {  // a second change of Text: only the last is stored
-                      EXPECT_EQ(editor.textColor, RGB(200, 0, 0));
-                      selectEntry(dialog, 4);
-                      nt::clickButton(h, dialog, 602);
-                  }},
-                  choose(1, 2, 3),
-                  {[&](HWND dialog) {
-                      EXPECT_EQ(editor.textColor, RGB(1, 2, 3));
-                      EXPECT_EQ(stored("Text"), "1");  // nothing stored before Done
-                      selectEntry(dialog, 1);
-                      nt::clickButton(h, dialog, 602);
-                  }},
-                  choose(10, 20, 30),
-                  {[&](HWND dialog) {
-                      EXPECT_EQ(editor.backgroundColor, RGB(10, 20, 30));
-                      EXPECT_NE(editor.backgroundBrush, oldBrush);
-                      for (HWND window : {offsetPane.window, hexPane.window, asciiPane.window, editor.mainWindow})
-                          EXPECT_EQ(classBrush(window), editor.backgroundBrush);
-                      nt::clickButton(h, dialog, 601);
-                  }}}));
+    answerModals(
+        steps({{[&](HWND dialog) {
+                    colours = dialog;
+                    EXPECT_EQ(windowText(dialog), "Change Colors");
+                    HWND list = GetDlgItem(dialog, 600);
+                    EXPECT_EQ(GetFocus(), list);
+                    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
+                    const char* sorted[] = {"Active Cursor", "Background", "Inactive Cursor", "Selection", "Text"};
+                    ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 5);
+                    for (int i = 0; i < 5; ++i) {
+                        char entry[32] = "";
+                        SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(entry));
+                        EXPECT_STREQ(entry, sorted[i]);
+                    }
+                    nt::clickButton(h, dialog, 602);  // nothing selected: no chooser
+                },
+                [&](HWND dialog) {
+                    EXPECT_EQ(dialog, colours);
+                    selectEntry(dialog, 4);
+                    nt::clickButton(h, dialog, 602);
+                }},
+               choose(200, 0, 0),
+               {[&](HWND dialog) {  // a second change of Text: only the last is stored
+                   EXPECT_EQ(editor.textColor, RGB(200, 0, 0));
+                   selectEntry(dialog, 4);
+                   nt::clickButton(h, dialog, 602);
+               }},
+               choose(1, 2, 3),
+               {[&](HWND dialog) {
+                   EXPECT_EQ(editor.textColor, RGB(1, 2, 3));
+                   EXPECT_EQ(stored("Text"), "1");  // nothing stored before Done
+                   selectEntry(dialog, 1);
+                   nt::clickButton(h, dialog, 602);
+               }},
+               choose(10, 20, 30),
+               {[&](HWND dialog) {
+                   EXPECT_EQ(editor.backgroundColor, RGB(10, 20, 30));
+                   EXPECT_NE(editor.backgroundBrush, oldBrush);
+                   for (HWND window : {offsetPane.window, hexPane.window, asciiPane.window, editor.mainWindow})
+                       EXPECT_EQ(classBrush(window), editor.backgroundBrush);
+                   nt::clickButton(h, dialog, 601);
+               }}}));
     menu('V', 'C');
     ASSERT_NE(colours, nullptr);
     EXPECT_FALSE(IsWindow(colours));
@@ -175,7 +176,8 @@ TEST_F(Colours, AHostedEditorsContextMenuOpensBothChoosers) {
                 return;
             }
             opened = windowText(modal);
-            if (!nt::clickButton(h, modal, 601)) nt::clickButton(h, modal, IDCANCEL);  // Done, or the font chooser's Cancel
+            if (!nt::clickButton(h, modal, 601))
+                nt::clickButton(h, modal, IDCANCEL);  // Done, or the font chooser's Cancel
         });
         h.click(hexPane.window, 30, 5, be::ButtonRight);
         h.pump();

@@ -6,9 +6,7 @@ namespace {
 
 class Commands : public EditorTest {
 protected:
-    void clickControl(HWND dialog, int id) {
-        h.click(GetDlgItem(dialog, id), 3, 3);
-    }
+    void clickControl(HWND dialog, int id) { h.click(GetDlgItem(dialog, id), 3, 3); }
 };
 
 struct InsertCase {

@@ -80,13 +80,13 @@ protected:
         hostClass.lpfnWndProc = DefWindowProcA;
         hostClass.lpszClassName = "Host";
         RegisterClassExA(&hostClass);
-        host = CreateWindowExA(0, "Host", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 600, nullptr,
-                               nullptr, nullptr, nullptr);
+        host = CreateWindowExA(0, "Host", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 600, nullptr, nullptr,
+                               nullptr, nullptr);
         start(sequence(40), host, WS_CHILD | WS_VISIBLE);
     }
     std::vector<Entry> childEntries(bool noSelection, bool noText) {
         return {{1, false},  {2, false},  {0, false}, {6, noSelection}, {7, noSelection}, {8, noText},
-                {10, false}, {11, false}, {0, false}, {12, false},       {13, false}};
+                {10, false}, {11, false}, {0, false}, {12, false},      {13, false}};
     }
     HWND host = nullptr;
 };

@@ -111,10 +111,9 @@ TEST_F(DataPane, UpAndDownRefuseToLeaveTheDocument) {
     };
     const Step steps[] = {
         {VK_UP, 0},  // row 0
-        {VK_RIGHT, 0}, {VK_RIGHT, 1}, {VK_RIGHT, 1}, {VK_RIGHT, 2}, {VK_RIGHT, 2}, {VK_RIGHT, 3}, {VK_RIGHT, 3},
-        {VK_RIGHT, 4},
-        {VK_DOWN, 20},  // column 4 reaches the end position
-        {VK_DOWN, 20},  // the last row
+        {VK_RIGHT, 0}, {VK_RIGHT, 1}, {VK_RIGHT, 1}, {VK_RIGHT, 2}, {VK_RIGHT, 2},
+        {VK_RIGHT, 3}, {VK_RIGHT, 3}, {VK_RIGHT, 4}, {VK_DOWN, 20},  // column 4 reaches the end position
+        {VK_DOWN, 20},                                               // the last row
         {VK_UP, 4},
     };
     for (const Step& step : steps) {

@@ -104,7 +104,8 @@ TEST_F(FileCommands, AnUnreadableCommandLinePathIsReportedThenOpenAsksForAFile) 
     answerModals({noteMessage(), choose(path())});
     ASSERT_EQ(startOn(quoted), 1);
     h.pump();
-    EXPECT_EQ(messages, (std::vector<std::string>{"Error: Attempt to open \"" + quoted + "\" for binary read failed."}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Error: Attempt to open \"" + quoted + "\" for binary read failed."}));
     EXPECT_EQ(dialogs, (std::vector<std::string>{"Open offering \"\""}));
     EXPECT_EQ(windowText(editor.mainWindow), "Nibwise - " + path());
     EXPECT_EQ(documentBytes(), (Bytes{0xAB, 0xCD}));
@@ -117,7 +118,8 @@ TEST_F(FileCommands, APathTooLongForTheEditorIsRefusedLikeAnUnreadableOne) {
     answerModals({noteMessage(), choose(path())});
     ASSERT_EQ(startOn(longPath), 1);
     h.pump();
-    EXPECT_EQ(messages, (std::vector<std::string>{"Error: Attempt to open \"" + longPath + "\" for binary read failed."}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Error: Attempt to open \"" + longPath + "\" for binary read failed."}));
     EXPECT_EQ(windowText(editor.mainWindow), "Nibwise - " + path());
     EXPECT_EQ(documentBytes(), (Bytes{0x01}));
 }
@@ -240,7 +242,8 @@ TEST_F(FileCommands, SaveAsWritesTheEditedBytesUnderTheNewName) {
     typeText("ff");
     answerModals({choose(copy)});
     menu('F', 'S');
-    EXPECT_EQ(dialogs, (std::vector<std::string>{"Save offering \"document.bin\""}));  // in the folder of the current path
+    EXPECT_EQ(dialogs,
+              (std::vector<std::string>{"Save offering \"document.bin\""}));  // in the folder of the current path
     Bytes expected = sequence(20);
     expected[0] = 0xFF;
     EXPECT_EQ(readBytes(copy), expected);

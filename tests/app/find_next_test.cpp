@@ -42,10 +42,8 @@ protected:
             nt::typeInto(h, GetDlgItem(modal, 300), text);
             nt::clickButton(h, modal, 320);
         });
-        if (byKey)
-            press(VK_F3);
-        else
-            press('I', be::ModAlt);  // F&ind on the menu bar
+        if (byKey) press(VK_F3);
+        else press('I', be::ModAlt);  // F&ind on the menu bar
         h.onModalIdle(nullptr);
         std::string said;
         for (const nt::MessageBoxRecord& box : boxes.shown()) {

@@ -18,7 +18,8 @@ protected:
     // A document of '.' bytes with texts written over it.
     void startWith(int size, std::vector<std::pair<int, std::string>> texts) {
         Bytes bytes(static_cast<size_t>(size), '.');
-        for (const auto& [offset, text] : texts) std::memcpy(&bytes[static_cast<size_t>(offset)], text.data(), text.size());
+        for (const auto& [offset, text] : texts)
+            std::memcpy(&bytes[static_cast<size_t>(offset)], text.data(), text.size());
         start(bytes);
     }
 

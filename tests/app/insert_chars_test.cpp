@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Insert, InsertCount, ::testing::ValuesIn(countCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, InsertAtTheLastByteGrowsTheRowCount) {
-    start(sequence(15));  // one row, the end position in it
+    start(sequence(15));                           // one row, the end position in it
     for (int i = 0; i < 28; ++i) press(VK_RIGHT);  // offset 14
     ASSERT_EQ(editor.cursorOffset, 14);
     const int rows = editor.document.rowCount;
@@ -77,7 +77,7 @@ TEST_F(EditorTest, InsertedRowsOfAShortDocumentAreShown) {
     EXPECT_EQ(text(offsetPane.window, 1, 3, 4), "  30");
     EXPECT_EQ(text(hexPane.window, 1, 3, 12), "08 09 0a 0b ");
     EXPECT_EQ(text(asciiPane.window, 1, 4, 1), " ");  // no fifth row
-    for (int i = 0; i < 3; ++i) press(VK_DOWN);  // within the page: it does not scroll
+    for (int i = 0; i < 3; ++i) press(VK_DOWN);       // within the page: it does not scroll
     EXPECT_EQ(text(offsetPane.window, 1, 0, 4), "   0");
     EXPECT_EQ(backgroundAt(offsetPane.window, 1, 3), inactiveCursor);
     EXPECT_EQ(backgroundAt(asciiPane.window, 1, 3), inactiveCursor);

@@ -151,8 +151,8 @@ TEST_F(OffsetWidth, FollowsADocumentOpenedBeforeTheWindowShows) {
         h.type(large);
         h.key(VK_RETURN, 13);
     }});
-    ASSERT_EQ(createMainWindow(nullptr, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, GetModuleHandleA(nullptr), ""),
-              1);
+    ASSERT_EQ(
+        createMainWindow(nullptr, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, GetModuleHandleA(nullptr), ""), 1);
     h.pump();
     ASSERT_EQ(editor.document.size, 0x10010);
     expectLayout(5);

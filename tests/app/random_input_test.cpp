@@ -64,9 +64,10 @@ struct Step {
     std::string text;
 };
 
-const int keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_HOME, VK_END, VK_INSERT, VK_DELETE, VK_TAB};
-const int commands[] = {commandOpen,  commandSaveAs,       commandExit,       commandFind,      commandAbout,
-                        commandCut,   commandCopy,         commandPaste,      commandInsertChars, commandHexView,
+const int keys[] = {VK_LEFT, VK_RIGHT, VK_UP,     VK_DOWN,   VK_PRIOR, VK_NEXT,
+                    VK_HOME, VK_END,   VK_INSERT, VK_DELETE, VK_TAB};
+const int commands[] = {commandOpen,      commandSaveAs,     commandExit,         commandFind,        commandAbout,
+                        commandCut,       commandCopy,       commandPaste,        commandInsertChars, commandHexView,
                         commandOctalView, commandChangeFont, commandChangeColors, commandCloseEditor};
 const char* const paneNames[] = {"offset", "data", "ascii"};
 
@@ -74,8 +75,7 @@ std::string quoted(const std::string& text) {
     std::string shown = "\"";
     for (unsigned char ch : text) {
         char escape[8];
-        if (ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\')
-            shown += static_cast<char>(ch);
+        if (ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\') shown += static_cast<char>(ch);
         else {
             std::snprintf(escape, sizeof escape, "\\x%02X", ch);
             shown += escape;
@@ -93,10 +93,16 @@ std::string describe(const Step& s) {
         out << (s.d == be::ButtonRight ? "right " : "") << (s.e == 2 ? "double " : "") << "click " << paneNames[s.a]
             << " (" << s.b << "," << s.c << ")";
         break;
-    case Kind::Drag: out << "drag " << paneNames[s.a] << " (" << s.b << "," << s.c << ")->(" << s.d << "," << s.e << ")"; break;
+    case Kind::Drag:
+        out << "drag " << paneNames[s.a] << " (" << s.b << "," << s.c << ")->(" << s.d << "," << s.e << ")";
+        break;
     case Kind::Wheel: out << "wheel " << paneNames[s.a] << " delta " << s.b; break;
     case Kind::ScrollBar:
-        out << "scroll bar " << (s.a == 0 ? "up arrow" : s.a == 1 ? "down arrow" : s.a == 2 ? "track" : "thumb drag")
+        out << "scroll bar "
+            << (s.a == 0   ? "up arrow"
+                : s.a == 1 ? "down arrow"
+                : s.a == 2 ? "track"
+                           : "thumb drag")
             << " y=" << s.b;
         break;
     case Kind::Command: out << "command " << s.a; break;
@@ -142,7 +148,9 @@ Step randomStep(std::mt19937& random) {
     Step s;
     s.seed = random();
     const int roll = static_cast<int>(random() % 100);
-    auto pick = [&](int low, int high) { return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)); };
+    auto pick = [&](int low, int high) {
+        return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+    };
     if (roll < 26) {
         s.kind = Kind::Key;
         s.a = keys[random() % std::size(keys)];
@@ -204,8 +212,8 @@ public:
         resetApplicationState();
         harness = std::make_unique<nt::Harness>();
         answerWith(documentSeed);
-        started = createMainWindow(nullptr, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, GetModuleHandleA(nullptr),
-                                   documentPath(kind).c_str()) == 1;
+        started = createMainWindow(nullptr, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   GetModuleHandleA(nullptr), documentPath(kind).c_str()) == 1;
         settle();
     }
 
@@ -229,24 +237,15 @@ public:
         activePaneBefore = editor.activePane;
         digitBefore = editor.cursorDigit;
         switch (s.kind) {
-        case Kind::Key:
-            h.key(s.a, s.a == VK_TAB ? '\t' : 0);
-            break;
+        case Kind::Key: h.key(s.a, s.a == VK_TAB ? '\t' : 0); break;
         case Kind::Character:
             if (s.a < 0x20)
                 h.key('@' + s.a, static_cast<uint32_t>(s.a), be::ModCtrl);  // Ctrl+letter types the control code
-            else
-                h.type(std::string(1, static_cast<char>(s.a)));
+            else h.type(std::string(1, static_cast<char>(s.a)));
             break;
-        case Kind::Click:
-            h.click(pane(s.a), s.b, s.c, s.d, s.e);
-            break;
-        case Kind::Drag:
-            h.drag(pane(s.a), POINT{s.b, s.c}, POINT{s.d, s.e});
-            break;
-        case Kind::Wheel:
-            h.wheel(pane(s.a), 10, 10, s.b);
-            break;
+        case Kind::Click: h.click(pane(s.a), s.b, s.c, s.d, s.e); break;
+        case Kind::Drag: h.drag(pane(s.a), POINT{s.b, s.c}, POINT{s.d, s.e}); break;
+        case Kind::Wheel: h.wheel(pane(s.a), 10, 10, s.b); break;
         case Kind::ScrollBar: {
             RECT client;
             GetClientRect(editor.mainWindow, &client);
@@ -258,9 +257,7 @@ public:
             if (s.a == 3) h.drag(editor.mainWindow, POINT{x, arrow + 2}, POINT{x, s.b});
             break;
         }
-        case Kind::Command:
-            PostMessageA(editor.mainWindow, WM_COMMAND, static_cast<WPARAM>(s.a), 0);
-            break;
+        case Kind::Command: PostMessageA(editor.mainWindow, WM_COMMAND, static_cast<WPARAM>(s.a), 0); break;
         case Kind::Paste: {
             setClipboard(s.text);
             if (s.a) PostMessageA(editor.mainWindow, WM_COMMAND, commandPaste, 0);
@@ -339,11 +336,33 @@ private:
     }
 
     std::string answerText(std::mt19937& random) const {
-        const std::string texts[] = {
-            "0", "1", "3", "16", "255", "1000", "70000", "-1", "-300", "2147483647", "4294967296", "99999999999",
-            "abc", "", " 12", "8", "72", "1638", "Courier New", "Liberation Sans", "zz", "d17", "aaa",
-            documentPath(documentKinds[random() % 4]), folder / "saved.bin", folder / "no/such/folder/file",
-            folder.path};
+        const std::string texts[] = {"0",
+                                     "1",
+                                     "3",
+                                     "16",
+                                     "255",
+                                     "1000",
+                                     "70000",
+                                     "-1",
+                                     "-300",
+                                     "2147483647",
+                                     "4294967296",
+                                     "99999999999",
+                                     "abc",
+                                     "",
+                                     " 12",
+                                     "8",
+                                     "72",
+                                     "1638",
+                                     "Courier New",
+                                     "Liberation Sans",
+                                     "zz",
+                                     "d17",
+                                     "aaa",
+                                     documentPath(documentKinds[random() % 4]),
+                                     folder / "saved.bin",
+                                     folder / "no/such/folder/file",
+                                     folder.path};
         if (random() % 4 == 0) return randomText(random, "abcdefghijklmnopqrstuvwxyz0123456789 .", 12);
         return texts[random() % std::size(texts)];
     }
@@ -419,7 +438,8 @@ private:
     }
 
     std::filesystem::path previousFolder;
-    int sizeBefore = 0, topBefore = 0, bottomBefore = 0, cursorBefore = 0, cursorRowBefore = 0, activePaneBefore = 0, digitBefore = 0;
+    int sizeBefore = 0, topBefore = 0, bottomBefore = 0, cursorBefore = 0, cursorRowBefore = 0, activePaneBefore = 0,
+        digitBefore = 0;
     bool started = false;
 
 public:
@@ -458,7 +478,8 @@ private:
         if (d.size < 0 || d.data == nullptr) fault << "no document";
         else if (capacity < static_cast<long long>(d.size) + 1) fault << "buffer capacity " << capacity << " < size+1";
         else if (d.rowCount != expectedRows) fault << "rowCount " << d.rowCount << " for size " << d.size;
-        else if (e.cursorOffset != e.cursorRow * e.bytesPerRow + e.cursorColumn) fault << "cursorOffset != row*16+column";
+        else if (e.cursorOffset != e.cursorRow * e.bytesPerRow + e.cursorColumn)
+            fault << "cursorOffset != row*16+column";
         else if (e.cursorColumn < 0 || e.cursorColumn >= e.bytesPerRow) fault << "cursorColumn out of range";
         else if (e.cursorDigit < 0 || e.cursorDigit > 2) fault << "cursorDigit out of range";
         else if (e.cursorOffset < 0 || e.cursorOffset >= capacity) fault << "cursor outside the buffer";
@@ -469,7 +490,8 @@ private:
             fault << "anchor out of range";
         if (!fault.str().empty()) return "record: " + fault.str() + state();
 
-        if (e.cursorScreenRow != e.cursorRow - e.topRow) return "record: cursorScreenRow != cursorRow - topRow" + state();
+        if (e.cursorScreenRow != e.cursorRow - e.topRow)
+            return "record: cursorScreenRow != cursorRow - topRow" + state();
         // The page keys, the wheel and the scroll bar move the page and leave the
         // cursor where it was; the next cursor move brings the page back to it.
         // An empty document has no rows: its page is empty and the cursor sits on row 0.
@@ -569,8 +591,8 @@ private:
             const int labelLength = std::snprintf(label, sizeof label, "%4llX", row * e.bytesPerRow);
             for (int i = 0; i < labelLength; ++i)
                 if (offsets.at(1 + i, screenRow) != label[i] && !clippedByPaneEdge(offsetPane.window, 1 + i))
-                    return "offset pane shows \"" + std::string(1, offsets.at(1 + i, screenRow)) +
-                           "\" at position " + std::to_string(1 + i) + " of label " + label + where.str() + state();
+                    return "offset pane shows \"" + std::string(1, offsets.at(1 + i, screenRow)) + "\" at position " +
+                           std::to_string(1 + i) + " of label " + label + where.str() + state();
             if (!blank(data.at(0, screenRow)) || !blank(ascii.at(0, screenRow)))
                 return "text in the left margin" + where.str() + state();
             for (int column = 0; column < e.bytesPerRow; ++column) {
@@ -587,8 +609,10 @@ private:
                                std::to_string(i) + " of offset " + std::to_string(offset) + " (byte " +
                                std::string(digits, width - 1) + ")" + where.str() + state();
                 }
-                if (!blank(data.at(width * column + width, screenRow)) && !beyondWindow(hexPane.window, width * column + width))
-                    return "data pane gap after column " + std::to_string(column) + " not blank" + where.str() + state();
+                if (!blank(data.at(width * column + width, screenRow)) &&
+                    !beyondWindow(hexPane.window, width * column + width))
+                    return "data pane gap after column " + std::to_string(column) + " not blank" + where.str() +
+                           state();
                 const char shown = displayChar(byte);
                 const char drawn = ascii.at(column + 1, screenRow);
                 if (!shows(drawn, shown, offset) && !beyondWindow(asciiPane.window, column + 1))
@@ -681,8 +705,9 @@ TEST(RandomInput, EveryStepKeepsTheEditorConsistentAndTheScreenTrue) {
         for (int i = 0; i < stepsPerWalk; ++i) steps.push_back(randomStep(random));
         const auto failure = walk(kind, documentSeed, steps);
         if (!failure) continue;
-        std::vector<Step> failing(steps.begin(),
-                                  failure->step == SIZE_MAX ? steps.begin() : steps.begin() + static_cast<long>(failure->step) + 1);
+        std::vector<Step> failing(steps.begin(), failure->step == SIZE_MAX
+                                                     ? steps.begin()
+                                                     : steps.begin() + static_cast<long>(failure->step) + 1);
         if (!failing.empty()) failing = shorten(kind, documentSeed, failing, failure->what);
         const auto shortened = walk(kind, documentSeed, failing);
         std::ostringstream report;

@@ -66,8 +66,7 @@ TEST_F(SaveKey, AFailedSaveLeavesTheFileAsItWasAndSaysSo) {
     start(sequence(20));
     typeText("ff");
     nt::MessageBoxRecorder boxes;
-    answerModals({[&](HWND box) { nt::clickButton(h, box, IDOK); },
-                  [&](HWND box) { nt::clickButton(h, box, IDOK); }});
+    answerModals({[&](HWND box) { nt::clickButton(h, box, IDOK); }, [&](HWND box) { nt::clickButton(h, box, IDOK); }});
 
     // Another program holds the file and shares it with nobody.
     HANDLE holder = CreateFileA(path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -14,7 +14,9 @@ const int visibleRows = 25;
 }  // namespace
 
 TEST(ScrollMapping, UncappedRangesUseTheRowItself) {
-    const struct { int rowCount, rangeMax; } cases[] = {
+    const struct {
+        int rowCount, rangeMax;
+    } cases[] = {
         {30, 30}, {1000, 1000}, {65535, fullRange}, {20, 0}, {70000, 0},  // 0: no bar, or no window
     };
     for (const auto& c : cases) {
@@ -66,8 +68,8 @@ TEST_P(CappedScrollMapping, LineAndPageStepsMoveTheThumbProportionally) {
     if (rowCount == fullRange + 1) {
         int moves = 0;
         for (int row = 0; row < rowCount; ++row)
-            moves += scrollPosForRowInRange(row + 1, rowCount, fullRange) >
-                     scrollPosForRowInRange(row, rowCount, fullRange);
+            moves +=
+                scrollPosForRowInRange(row + 1, rowCount, fullRange) > scrollPosForRowInRange(row, rowCount, fullRange);
         EXPECT_EQ(moves, fullRange);
     }
 }
@@ -89,8 +91,8 @@ protected:
         windowClass.lpfnWndProc = plainWindowProc;
         windowClass.lpszClassName = "ScrollBarTestMain";
         RegisterClassExA(&windowClass);
-        window = CreateWindowExA(0, "ScrollBarTestMain", "Scroll", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 0,
-                                 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+        window = CreateWindowExA(0, "ScrollBarTestMain", "Scroll", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 0, 0,
+                                 600, 400, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
     }
 
@@ -114,7 +116,9 @@ protected:
 }  // namespace
 
 TEST_F(MainWindowScrollBar, RangeFollowsTheRowCountUpToSixteenBits) {
-    const struct { int rowCount, high; } cases[] = {
+    const struct {
+        int rowCount, high;
+    } cases[] = {
         {0, 0}, {25, 0}, {26, 26}, {1000, 1000}, {65535, 65535}, {65536, 65535}, {130000000, 65535},
     };
     for (const auto& c : cases) {
@@ -125,9 +129,15 @@ TEST_F(MainWindowScrollBar, RangeFollowsTheRowCountUpToSixteenBits) {
 }
 
 TEST_F(MainWindowScrollBar, PositionsAreScaledOnlyInACappedRange) {
-    const struct { int rowCount, row, position; } cases[] = {
-        {1000, 400, 400}, {65535, 65000, 65000}, {65536, 65536, 65535},
-        {130000000, 65000000, 32767}, {130000000, 129999975, 65534}, {130000000, 130000000, 65535},
+    const struct {
+        int rowCount, row, position;
+    } cases[] = {
+        {1000, 400, 400},
+        {65535, 65000, 65000},
+        {65536, 65536, 65535},
+        {130000000, 65000000, 32767},
+        {130000000, 129999975, 65534},
+        {130000000, 130000000, 65535},
     };
     for (const auto& c : cases) {
         withRows(c.rowCount);

@@ -171,13 +171,13 @@ TEST_F(Scrolling, DocumentsBeyondTheSixteenBitRangeScaleTheirPositions) {
 struct TypingCase {
     const char* name;
     bool asciiPane;
-    int column, row;     // the byte clicked, on the first page
-    int wheelNotches;    // down, or none
-    int arrowClicks;     // on the scroll bar's down arrow
+    int column, row;   // the byte clicked, on the first page
+    int wheelNotches;  // down, or none
+    int arrowClicks;   // on the scroll bar's down arrow
     const char* typed;
-    unsigned char value; // the byte after typing
-    int top;             // the page's first row after typing
-    const char* shown;   // what the byte's cell shows then
+    unsigned char value;  // the byte after typing
+    int top;              // the page's first row after typing
+    const char* shown;    // what the byte's cell shows then
 };
 
 class TypingAfterScroll : public ScrollingBase, public ::testing::WithParamInterface<TypingCase> {};

@@ -46,8 +46,8 @@ TEST_F(StartUp, ShowsTheFileInAWindowSizedFromTheDefaultFont) {
         HWND window;
         int x, width;
     };
-    const Pane panes[] = {{"offset", offsetPane.window, 0, 42}, {"data", hexPane.window, 42, 350},
-                          {"ascii", asciiPane.window, 392, 133}};
+    const Pane panes[] = {
+        {"offset", offsetPane.window, 0, 42}, {"data", hexPane.window, 42, 350}, {"ascii", asciiPane.window, 392, 133}};
     for (const Pane& pane : panes) {
         SCOPED_TRACE(pane.name);
         const RECT rect = paneRectInMain(pane.window);
@@ -183,8 +183,8 @@ protected:
         hostClass.lpfnWndProc = hostProc;
         hostClass.lpszClassName = "Host";
         RegisterClassExA(&hostClass);
-        host = CreateWindowExA(0, "Host", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 600, nullptr,
-                               nullptr, nullptr, nullptr);
+        host = CreateWindowExA(0, "Host", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 600, nullptr, nullptr,
+                               nullptr, nullptr);
         hostSizes = 0;
         editorWidthSeen = 0;
     }

@@ -65,23 +65,12 @@ TEST_P(DefinedKeys, ActAsBefore) {
 }
 
 const KeyCase keyCases[] = {
-    {"PageDown", VK_NEXT, 0, 35, 1, 26},
-    {"PageUp", VK_PRIOR, 0, 35, 1, 1},  // not a whole page above: nothing
-    {"Home", VK_HOME, 0, 0, 0, 0},
-    {"End", VK_END, 0, 2000, 0, 101},
-    {"Left", VK_LEFT, 0, 35, 0, 1},
-    {"Right", VK_RIGHT, 0, 36, 0, 1},
-    {"Up", VK_UP, 0, 19, 1, 1},
-    {"Down", VK_DOWN, 0, 51, 1, 1},
-    {"Tab", VK_TAB, 0, 35, 1, 1},
-    {"Backspace", VK_BACK, 0, 35, 1, 1},
-    {"Enter", VK_RETURN, 0, 35, 1, 1},
-    {"Escape", VK_ESCAPE, 0, 35, 1, 1},
-    {"F1", VK_F1, 0, 35, 1, 1},
-    {"F2", VK_F2, 0, 35, 1, 1},
-    {"F4", VK_F4, 0, 35, 1, 1},
-    {"F5", VK_F5, 0, 35, 1, 1},
-    {"F12", VK_F12, 0, 35, 1, 1},
+    {"PageDown", VK_NEXT, 0, 35, 1, 26}, {"PageUp", VK_PRIOR, 0, 35, 1, 1},  // not a whole page above: nothing
+    {"Home", VK_HOME, 0, 0, 0, 0},       {"End", VK_END, 0, 2000, 0, 101},    {"Left", VK_LEFT, 0, 35, 0, 1},
+    {"Right", VK_RIGHT, 0, 36, 0, 1},    {"Up", VK_UP, 0, 19, 1, 1},          {"Down", VK_DOWN, 0, 51, 1, 1},
+    {"Tab", VK_TAB, 0, 35, 1, 1},        {"Backspace", VK_BACK, 0, 35, 1, 1}, {"Enter", VK_RETURN, 0, 35, 1, 1},
+    {"Escape", VK_ESCAPE, 0, 35, 1, 1},  {"F1", VK_F1, 0, 35, 1, 1},          {"F2", VK_F2, 0, 35, 1, 1},
+    {"F4", VK_F4, 0, 35, 1, 1},          {"F5", VK_F5, 0, 35, 1, 1},          {"F12", VK_F12, 0, 35, 1, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Unchanged, DefinedKeys, ::testing::ValuesIn(keyCases),
                          [](const auto& info) { return std::string(info.param.name); });

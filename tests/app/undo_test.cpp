@@ -171,7 +171,7 @@ TEST_F(Undo, InsertedZerosGoAndComeBack) {
 TEST_F(Undo, PasteOverwritesOnlyWhatItCoversAndComesBack) {
     start(sequence(8));
     for (int i = 0; i < 10; ++i) press(VK_RIGHT);  // offset 5
-    paste("aa bb cc dd");  // the last byte falls past the end and is dropped
+    paste("aa bb cc dd");                          // the last byte falls past the end and is dropped
     ASSERT_EQ(documentBytes(), with(sequence(8), 5, Bytes{0xAA, 0xBB, 0xCC}));
     undo();
     EXPECT_EQ(documentBytes(), sequence(8));
@@ -183,15 +183,15 @@ TEST_F(Undo, PasteOverwritesOnlyWhatItCoversAndComesBack) {
 
 TEST_F(Undo, AMixedSequenceUndoesToTheOriginalAndRedoesToTheEdit) {
     start(sequence(64));
-    typeText("ff");                     // offset 0
-    paste("11 22");                     // offsets 1, 2
+    typeText("ff");  // offset 0
+    paste("11 22");  // offsets 1, 2
     select(10, 13);
-    press(VK_DELETE);                   // 4 bytes go
-    insertZeros("3");                   // at the cursor
+    press(VK_DELETE);  // 4 bytes go
+    insertZeros("3");  // at the cursor
     press(VK_TAB);
     typeText("Q");
     select(30, 31);
-    press('X', be::ModCtrl);            // 2 bytes go
+    press('X', be::ModCtrl);  // 2 bytes go
     const Bytes edited = documentBytes();
     ASSERT_EQ(edited.size(), 64u - 4 + 3 - 2);
 

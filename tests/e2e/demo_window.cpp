@@ -72,23 +72,18 @@ LRESULT CALLBACK demoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             InvalidateRect(window, nullptr, TRUE);
         }
         return 0;
-    case WM_VSCROLL:
-        onScroll(window, LOWORD(wParam), HIWORD(wParam));
-        return 0;
+    case WM_VSCROLL: onScroll(window, LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_CHAR:
         logLine("char %d", static_cast<int>(wParam));
         std::snprintf(lastInput, sizeof lastInput, "typed character %d", static_cast<int>(wParam));
         InvalidateRect(window, nullptr, TRUE);
         return 0;
-    case WM_PAINT:
-        onPaint(window);
-        return 0;
+    case WM_PAINT: onPaint(window); return 0;
     case WM_DESTROY:
         logLine("destroy %d", 0);
         PostQuitMessage(0);
         return 0;
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
+    default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 

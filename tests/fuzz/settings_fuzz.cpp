@@ -26,7 +26,7 @@ struct SettingRead {
     int capacity;
 };
 const SettingRead kReads[] = {
-    {"Active Cursor", 1024}, {"Inactive Cursor", 1024}, {"Selection", 1024}, {"Text", 1024}, {"Background", 1024},
+    {"Active Cursor", 1024}, {"Inactive Cursor", 1024}, {"Selection", 1024}, {"Text", 1024},   {"Background", 1024},
     {"FontSize", 1024},      {"FontName", 1024},        {"FontSize", 256},   {"FontName", 32},
 };
 

@@ -22,11 +22,20 @@ TEST(ComdlgNames, WildcardsMatchAsOnWindows) {
         const char* pattern;
         bool matches;
     } cases[] = {
-        {"a.txt", "*.txt", true},       {"NOTES.TXT", "*.txt", true},  {"a.txt.bak", "*.txt", false},
-        {"README", "*.*", true},        {"x.bin", "?.bin", true},      {"xy.bin", "?.bin", false},
-        {"ac", "a*c", true},            {"abcbc", "a*c", true},        {"abcd", "a*c", false},
-        {"abab", "*ab", true},          {"data7.bin", "data?.*", true}, {"", "*", true},
-        {"\xff\xfe.bin", "*.bin", true}, {"a", "", false},
+        {"a.txt", "*.txt", true},
+        {"NOTES.TXT", "*.txt", true},
+        {"a.txt.bak", "*.txt", false},
+        {"README", "*.*", true},
+        {"x.bin", "?.bin", true},
+        {"xy.bin", "?.bin", false},
+        {"ac", "a*c", true},
+        {"abcbc", "a*c", true},
+        {"abcd", "a*c", false},
+        {"abab", "*ab", true},
+        {"data7.bin", "data?.*", true},
+        {"", "*", true},
+        {"\xff\xfe.bin", "*.bin", true},
+        {"a", "", false},
     };
     for (const auto& c : cases) EXPECT_EQ(matchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
 }
@@ -48,9 +57,10 @@ TEST(ComdlgNames, TypedNamesResolveAgainstTheFolder) {
         const char* typed;
         const char* path;
     } cases[] = {
-        {"c.bin", "/a/b/c.bin"}, {"..", "/a"},          {"../..", "/"},           {"../../../..", "/"},
-        {"./c/", "/a/b/c"},      {"/x//y/./z", "/x/y/z"}, {"sub/../d", "/a/b/d"}, {"~", "/home/someone"},
-        {"~/f.bin", "/home/someone/f.bin"}, {"~x", "/a/b/~x"},
+        {"c.bin", "/a/b/c.bin"}, {"..", "/a"},           {"../..", "/"},
+        {"../../../..", "/"},    {"./c/", "/a/b/c"},     {"/x//y/./z", "/x/y/z"},
+        {"sub/../d", "/a/b/d"},  {"~", "/home/someone"}, {"~/f.bin", "/home/someone/f.bin"},
+        {"~x", "/a/b/~x"},
     };
     for (const auto& c : cases) EXPECT_EQ(resolveTyped("/a/b", c.typed), c.path) << c.typed;
     EXPECT_EQ(parentOf("/a/b"), "/a");
@@ -127,7 +137,8 @@ TEST(ComdlgNames, ColourFieldsReadAsChannels) {
     const struct {
         const char* text;
         int value;
-    } cases[] = {{"0", 0}, {"255", 255}, {"256", 255}, {"99999999999", 255}, {" 12", 12}, {"12x", 12}, {"", 0}, {"x7", 0}};
+    } cases[] = {{"0", 0},    {"255", 255}, {"256", 255}, {"99999999999", 255},
+                 {" 12", 12}, {"12x", 12},  {"", 0},      {"x7", 0}};
     for (const auto& c : cases) EXPECT_EQ(channelFromText(c.text), c.value) << c.text;
 }
 

@@ -15,8 +15,8 @@ namespace {
 class ButtonControl : public ::testing::Test {
 protected:
     void SetUp() override {
-        parent = CreateWindowExA(0, "Parent", "Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr, nullptr,
-                                 nullptr, nullptr);
+        parent = CreateWindowExA(0, "Parent", "Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr,
+                                 nullptr, nullptr, nullptr);
         h.pump();
     }
     HWND button(const char* text, DWORD style, int id = 5, int y = 10) {

@@ -20,13 +20,13 @@ namespace {
 class EditControl : public ::testing::Test {
 protected:
     void SetUp() override {
-        parent = CreateWindowExA(0, "Parent", "Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr, nullptr,
-                                 nullptr, nullptr);
+        parent = CreateWindowExA(0, "Parent", "Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr,
+                                 nullptr, nullptr, nullptr);
         font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     }
     HWND edit(const char* text, DWORD style = 0, int width = 200, int height = 20) {
-        HWND e = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", text, WS_CHILD | WS_VISIBLE | style, 10, 10, width, height, parent,
-                                 reinterpret_cast<HMENU>(7), nullptr, nullptr);
+        HWND e = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", text, WS_CHILD | WS_VISIBLE | style, 10, 10, width, height,
+                                 parent, reinterpret_cast<HMENU>(7), nullptr, nullptr);
         SendMessageA(e, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         h.pump();
         return e;
@@ -102,9 +102,11 @@ TEST_F(EditControl, GetLineCopiesAtMostTheCountInItsFirstWordAndAddsNoTerminator
         char before[16];
         std::memcpy(before, buffer, sizeof buffer);
         EXPECT_EQ(SendMessageA(e, EM_GETLINE, 0, reinterpret_cast<LPARAM>(buffer)), c.expected);
-        EXPECT_EQ(std::string(buffer, static_cast<size_t>(c.expected)), std::string(c.text, static_cast<size_t>(c.expected)));
+        EXPECT_EQ(std::string(buffer, static_cast<size_t>(c.expected)),
+                  std::string(c.text, static_cast<size_t>(c.expected)));
         // Everything after the characters copied is as it was.
-        EXPECT_EQ(std::memcmp(buffer + c.expected, before + c.expected, sizeof buffer - static_cast<size_t>(c.expected)), 0);
+        EXPECT_EQ(
+            std::memcmp(buffer + c.expected, before + c.expected, sizeof buffer - static_cast<size_t>(c.expected)), 0);
         DestroyWindow(e);
     }
 }
@@ -170,12 +172,28 @@ TEST_F(EditControl, KeysMoveTheCaretExtendTheSelectionAndDelete) {
         std::pair<int, int> selection;
     };
     const Case cases[] = {
-        {"shift+right selects, typing replaces", {{VK_HOME, 0}, {VK_RIGHT, ModShift}, {VK_RIGHT, ModShift}}, "X", "Xcdef", {1, 1}},
+        {"shift+right selects, typing replaces",
+         {{VK_HOME, 0}, {VK_RIGHT, ModShift}, {VK_RIGHT, ModShift}},
+         "X",
+         "Xcdef",
+         {1, 1}},
         {"backspace at the end", {{VK_END, 0}, {VK_BACK, 0}}, "", "abcde", {5, 5}},
         {"delete at the start", {{VK_HOME, 0}, {VK_DELETE, 0}}, "", "bcdef", {0, 0}},
-        {"left collapses a selection to its start", {{VK_END, 0}, {VK_HOME, ModShift}, {VK_LEFT, 0}}, "", "abcdef", {0, 0}},
-        {"shift+end from the middle", {{VK_HOME, 0}, {VK_RIGHT, 0}, {VK_RIGHT, 0}, {VK_END, ModShift}}, "", "abcdef", {2, 6}},
-        {"delete removes the selection", {{VK_END, 0}, {VK_LEFT, ModShift}, {VK_LEFT, ModShift}, {VK_DELETE, 0}}, "", "abcd", {4, 4}},
+        {"left collapses a selection to its start",
+         {{VK_END, 0}, {VK_HOME, ModShift}, {VK_LEFT, 0}},
+         "",
+         "abcdef",
+         {0, 0}},
+        {"shift+end from the middle",
+         {{VK_HOME, 0}, {VK_RIGHT, 0}, {VK_RIGHT, 0}, {VK_END, ModShift}},
+         "",
+         "abcdef",
+         {2, 6}},
+        {"delete removes the selection",
+         {{VK_END, 0}, {VK_LEFT, ModShift}, {VK_LEFT, ModShift}, {VK_DELETE, 0}},
+         "",
+         "abcd",
+         {4, 4}},
         {"ctrl+left goes back a word", {{VK_END, 0}, {VK_LEFT, ModCtrl}}, "", "abcdef", {0, 0}},
         {"backspace at the start does nothing", {{VK_HOME, 0}, {VK_BACK, 0}}, "", "abcdef", {0, 0}},
     };

@@ -16,13 +16,13 @@ namespace {
 class ListBoxControl : public ::testing::Test {
 protected:
     void SetUp() override {
-        parent = CreateWindowExA(0, "Parent", "Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr, nullptr,
-                                 nullptr, nullptr);
+        parent = CreateWindowExA(0, "Parent", "Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr,
+                                 nullptr, nullptr, nullptr);
         font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     }
     HWND list(DWORD style, int height = 105, std::vector<const char*> items = {}) {
-        HWND l = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 120, height, parent,
-                                 reinterpret_cast<HMENU>(600), nullptr, nullptr);
+        HWND l = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 120, height,
+                                 parent, reinterpret_cast<HMENU>(600), nullptr, nullptr);
         SendMessageA(l, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         for (const char* item : items) SendMessageA(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         h.pump();
@@ -100,7 +100,8 @@ TEST_F(ListBoxControl, MessagesAndTheirErrors) {
         {"insert past the end", LB_INSERTSTRING, 4, reinterpret_cast<LPARAM>("x"), LB_ERR},
         {"delete past the end", LB_DELETESTRING, 3, 0, LB_ERR},
         {"select past the end", LB_SETCURSEL, 3, 0, LB_ERR},
-        {"find a prefix without regard to case", LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("TW"), 1},
+        {"find a prefix without regard to case", LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("TW"),
+         1},
         {"find wraps from the item after start", LB_FINDSTRING, 1, reinterpret_cast<LPARAM>("t"), 2},
         {"find wraps past the end", LB_FINDSTRING, 2, reinterpret_cast<LPARAM>("t"), 1},
         {"find nothing", LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("z"), LB_ERR},
@@ -136,9 +137,9 @@ TEST_F(ListBoxControl, KeysMoveTheSelectionAndNotify) {
         bool notifies;
     };
     const Case cases[] = {
-        {VK_DOWN, 0, 0, true},   {VK_END, 0, 4, true},    {VK_DOWN, 0, 4, false}, {VK_HOME, 0, 0, true},
-        {VK_UP, 0, 0, false},    {'I', 'i', 2, true},     {'T', 't', 4, true},    {'A', 'a', 0, true},
-        {'Z', 'z', 0, false},    {VK_NEXT, 0, 4, true},   {VK_PRIOR, 0, 0, true},
+        {VK_DOWN, 0, 0, true}, {VK_END, 0, 4, true},  {VK_DOWN, 0, 4, false}, {VK_HOME, 0, 0, true},
+        {VK_UP, 0, 0, false},  {'I', 'i', 2, true},   {'T', 't', 4, true},    {'A', 'a', 0, true},
+        {'Z', 'z', 0, false},  {VK_NEXT, 0, 4, true}, {VK_PRIOR, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.vk) + " to " + std::to_string(c.expected));

@@ -16,8 +16,8 @@ namespace {
 class StaticControl : public ::testing::Test {
 protected:
     void SetUp() override {
-        parent = CreateWindowExA(0, "Parent", "Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr, nullptr,
-                                 nullptr, nullptr);
+        parent = CreateWindowExA(0, "Parent", "Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr,
+                                 nullptr, nullptr, nullptr);
         font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     }
     HWND label(const char* text, DWORD style, int width = 200, int height = 40) {
@@ -81,7 +81,8 @@ TEST_F(StaticControl, LongTextWrapsAtWordsAndMnemonicsDependOnSsNoPrefix) {
     };
     int rows = 0;
     const HWND wrapped = label("WARNING : Use a copy of the exe file to experiment on first.", SS_LEFT, 150, 40);
-    EXPECT_EQ(withoutBlanks(drawn(wrapped, nullptr, &rows)), withoutBlanks("WARNING : Use a copy of the exe file to experiment on first."));
+    EXPECT_EQ(withoutBlanks(drawn(wrapped, nullptr, &rows)),
+              withoutBlanks("WARNING : Use a copy of the exe file to experiment on first."));
     EXPECT_EQ(rows, 2);
     DestroyWindow(wrapped);
     const HWND prefixed = label("&Name", SS_LEFT);

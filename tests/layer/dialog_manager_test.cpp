@@ -95,7 +95,7 @@ TEST_F(DialogManager, TabAndShiftTabVisitTheEnabledTabStopsInOrderAndWrap) {
     };
     const Case cases[] = {
         {"FindDlg", {320, 321, 300}, 321},  // the ASCII button is no tab stop
-        {"AboutDlg", {400, 400}, 400},  // the disabled fields are passed over
+        {"AboutDlg", {400, 400}, 400},      // the disabled fields are passed over
         {"HexInsertDlg", {701, 702, 700}, 702},
     };
     for (const Case& c : cases) {
@@ -126,22 +126,22 @@ TEST_F(DialogManager, EnterPressesTheFocusedPushButtonOnlyWhenTheUserMovedThereE
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {"FindDlg", Reached::Initially, 0, 300, VK_RETURN, {320}},     // the default push button
-        {"FindDlg", Reached::BySetFocus, 0, 321, VK_RETURN, {320}},    // focus alone does not make a default
-        {"FindDlg", Reached::ByTab, 320, 321, VK_RETURN, {321}},       // the user's Tab does
-        {"FindDlg", Reached::ByPress, 0, 321, VK_RETURN, {321}},       // and so does a press
-        {"FindDlg", Reached::ByTab, 321, 300, VK_RETURN, {320}},       // leaving it gives the default back
-        {"FindDlg", Reached::BySetFocus, 0, 321, VK_SPACE, {321}},     // Space clicks the focused button
+        {"FindDlg", Reached::Initially, 0, 300, VK_RETURN, {320}},        // the default push button
+        {"FindDlg", Reached::BySetFocus, 0, 321, VK_RETURN, {320}},       // focus alone does not make a default
+        {"FindDlg", Reached::ByTab, 320, 321, VK_RETURN, {321}},          // the user's Tab does
+        {"FindDlg", Reached::ByPress, 0, 321, VK_RETURN, {321}},          // and so does a press
+        {"FindDlg", Reached::ByTab, 321, 300, VK_RETURN, {320}},          // leaving it gives the default back
+        {"FindDlg", Reached::BySetFocus, 0, 321, VK_SPACE, {321}},        // Space clicks the focused button
         {"HexInsertDlg", Reached::Initially, 0, 700, VK_RETURN, {IDOK}},  // no default button at all
         {"HexInsertDlg", Reached::BySetFocus, 0, 702, VK_RETURN, {IDOK}},
         {"HexInsertDlg", Reached::ByTab, 701, 702, VK_RETURN, {702}},
-        {"HexInsertDlg", Reached::Initially, 0, 700, VK_SPACE, {}},    // the field takes the blank
-        {"AboutDlg", Reached::Initially, 0, 400, VK_RETURN, {IDOK}},   // its only button, focused by the dialog
-        {"AboutDlg", Reached::ByTab, 400, 400, VK_RETURN, {400}},      // Tab wraps round to it
+        {"HexInsertDlg", Reached::Initially, 0, 700, VK_SPACE, {}},   // the field takes the blank
+        {"AboutDlg", Reached::Initially, 0, 400, VK_RETURN, {IDOK}},  // its only button, focused by the dialog
+        {"AboutDlg", Reached::ByTab, 400, 400, VK_RETURN, {400}},     // Tab wraps round to it
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.dialog) + " " + std::to_string(static_cast<int>(c.how)) + " " + std::to_string(c.focus) +
-                     " " + std::to_string(c.vk));
+        SCOPED_TRACE(std::string(c.dialog) + " " + std::to_string(static_cast<int>(c.how)) + " " +
+                     std::to_string(c.focus) + " " + std::to_string(c.vk));
         clicked.clear();
         std::vector<std::function<void(HWND)>> steps;
         const auto press = [&](HWND d, bool down) {
@@ -176,74 +176,76 @@ TEST_F(DialogManager, EnterPressesTheFocusedPushButtonOnlyWhenTheUserMovedThereE
 }
 
 TEST_F(DialogManager, TheDefaultFrameFollowsTheFocusTheUserMoves) {
-    auto isDefault = [](HWND d, int id) { return (GetWindowLongA(GetDlgItem(d, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; };
+    auto isDefault = [](HWND d, int id) {
+        return (GetWindowLongA(GetDlgItem(d, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    };
     run("FindDlg", {
-        [&](HWND d) {
-            EXPECT_TRUE(isDefault(d, 320));
-            EXPECT_EQ(h.pixel(GetDlgItem(d, 320), 0, 0), frameColor());  // the heavier frame
-            SetFocus(GetDlgItem(d, 321));  // the program's SetFocus leaves the frame alone
-            EXPECT_TRUE(isDefault(d, 320));
-            EXPECT_FALSE(isDefault(d, 321));
-            SetFocus(GetDlgItem(d, 320));
-            h.key(VK_TAB, 9);
-        },
-        [&](HWND d) {
-            ASSERT_EQ(focusId(), 321);
-            EXPECT_TRUE(isDefault(d, 321));
-            EXPECT_FALSE(isDefault(d, 320));
-            EXPECT_NE(h.pixel(GetDlgItem(d, 320), 0, 0), frameColor());
-            EXPECT_EQ(h.pixel(GetDlgItem(d, 321), 0, 0), frameColor());
-            h.key(VK_TAB, 9);
-        },
-        [&](HWND d) {
-            ASSERT_EQ(focusId(), 300);
-            EXPECT_TRUE(isDefault(d, 320));
-            EXPECT_FALSE(isDefault(d, 321));
-            const HWND cancel = GetDlgItem(d, 321);
-            h.mouseDown(cancel, 2, 2);  // a press moves the frame, as Tab does
-        },
-        [&](HWND d) { h.mouseUp(GetDlgItem(d, 321), -30, 2); },
-        [&](HWND d) {
-            ASSERT_EQ(focusId(), 321);
-            EXPECT_TRUE(isDefault(d, 321));
-            EXPECT_FALSE(isDefault(d, 320));
-            clickControl(h, GetDlgItem(d, 300));  // and a click in the field gives it back
-        },
-        [&](HWND d) {
-            ASSERT_EQ(focusId(), 300);
-            EXPECT_TRUE(isDefault(d, 320));
-            EXPECT_FALSE(isDefault(d, 321));
-        },
-    });
+                       [&](HWND d) {
+                           EXPECT_TRUE(isDefault(d, 320));
+                           EXPECT_EQ(h.pixel(GetDlgItem(d, 320), 0, 0), frameColor());  // the heavier frame
+                           SetFocus(GetDlgItem(d, 321));  // the program's SetFocus leaves the frame alone
+                           EXPECT_TRUE(isDefault(d, 320));
+                           EXPECT_FALSE(isDefault(d, 321));
+                           SetFocus(GetDlgItem(d, 320));
+                           h.key(VK_TAB, 9);
+                       },
+                       [&](HWND d) {
+                           ASSERT_EQ(focusId(), 321);
+                           EXPECT_TRUE(isDefault(d, 321));
+                           EXPECT_FALSE(isDefault(d, 320));
+                           EXPECT_NE(h.pixel(GetDlgItem(d, 320), 0, 0), frameColor());
+                           EXPECT_EQ(h.pixel(GetDlgItem(d, 321), 0, 0), frameColor());
+                           h.key(VK_TAB, 9);
+                       },
+                       [&](HWND d) {
+                           ASSERT_EQ(focusId(), 300);
+                           EXPECT_TRUE(isDefault(d, 320));
+                           EXPECT_FALSE(isDefault(d, 321));
+                           const HWND cancel = GetDlgItem(d, 321);
+                           h.mouseDown(cancel, 2, 2);  // a press moves the frame, as Tab does
+                       },
+                       [&](HWND d) { h.mouseUp(GetDlgItem(d, 321), -30, 2); },
+                       [&](HWND d) {
+                           ASSERT_EQ(focusId(), 321);
+                           EXPECT_TRUE(isDefault(d, 321));
+                           EXPECT_FALSE(isDefault(d, 320));
+                           clickControl(h, GetDlgItem(d, 300));  // and a click in the field gives it back
+                       },
+                       [&](HWND d) {
+                           ASSERT_EQ(focusId(), 300);
+                           EXPECT_TRUE(isDefault(d, 320));
+                           EXPECT_FALSE(isDefault(d, 321));
+                       },
+                   });
     // A push button the dialog focuses first is not framed: About has no default.
     run("AboutDlg", {
-        [&](HWND d) {
-            ASSERT_EQ(focusId(), 400);
-            EXPECT_FALSE(isDefault(d, 400));
-            h.key(VK_TAB, 9);
-        },
-        [&](HWND d) {
-            ASSERT_EQ(focusId(), 400);
-            EXPECT_TRUE(isDefault(d, 400));
-        },
-    });
+                        [&](HWND d) {
+                            ASSERT_EQ(focusId(), 400);
+                            EXPECT_FALSE(isDefault(d, 400));
+                            h.key(VK_TAB, 9);
+                        },
+                        [&](HWND d) {
+                            ASSERT_EQ(focusId(), 400);
+                            EXPECT_TRUE(isDefault(d, 400));
+                        },
+                    });
 }
 
 TEST_F(DialogManager, EscAndTheCloseBoxSendIdcancelWhichADialogMayIgnore) {
     HWND dialog = nullptr;
     run("FindDlg", {
-        [&](HWND d) {
-            dialog = d;
-            h.key(VK_ESCAPE, 27);
-            h.closeBox(d);
-        },
-        [&](HWND d) {
-            EXPECT_EQ(clicked, (std::vector<int>{IDCANCEL, IDCANCEL}));
-            EXPECT_TRUE(IsWindowVisible(d));
-            EXPECT_EQ(GetDlgItem(d, 300), GetFocus());  // the field lost nothing either
-            EXPECT_EQ(GetWindowTextLengthA(GetDlgItem(d, 300)), 0);
-        },
-    });
+                       [&](HWND d) {
+                           dialog = d;
+                           h.key(VK_ESCAPE, 27);
+                           h.closeBox(d);
+                       },
+                       [&](HWND d) {
+                           EXPECT_EQ(clicked, (std::vector<int>{IDCANCEL, IDCANCEL}));
+                           EXPECT_TRUE(IsWindowVisible(d));
+                           EXPECT_EQ(GetDlgItem(d, 300), GetFocus());  // the field lost nothing either
+                           EXPECT_EQ(GetWindowTextLengthA(GetDlgItem(d, 300)), 0);
+                       },
+                   });
     EXPECT_FALSE(IsWindow(dialog));
 
     struct Closing {
@@ -276,7 +278,10 @@ TEST_F(DialogManager, MnemonicsReachTheControlTheyLabel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.ch) + (c.mods ? " with Alt" : ""));
         clicked.clear();
-        run("FindDlg", {[&](HWND d) { SetFocus(GetDlgItem(d, c.focus)); h.key(c.vk, static_cast<uint32_t>(c.ch), c.mods); },
+        run("FindDlg", {[&](HWND d) {
+                            SetFocus(GetDlgItem(d, c.focus));
+                            h.key(c.vk, static_cast<uint32_t>(c.ch), c.mods);
+                        },
                         [&](HWND d) {
                             EXPECT_EQ(clicked, c.expected);
                             EXPECT_EQ(focusId(), c.focusAfter);
@@ -326,24 +331,24 @@ TEST_F(DialogManager, ArrowsMoveWithinARadioGroupAndCheckAsTheyGo) {
 
 TEST_F(DialogManager, IsDialogMessageAppliesTheSameKeysToAModelessLoop) {
     run("FindDlg", {[&](HWND d) {
-        MSG tab{};
-        tab.hwnd = GetDlgItem(d, 300);
-        tab.message = WM_KEYDOWN;
-        tab.wParam = VK_TAB;
-        EXPECT_TRUE(IsDialogMessageA(d, &tab));
-        EXPECT_EQ(focusId(), 320);
-        // What the dialog manager leaves alone reaches the control once.
-        MSG typed = tab;
-        typed.message = WM_CHAR;
-        typed.wParam = 'x';
-        EXPECT_TRUE(IsDialogMessageA(d, &typed));
-        EXPECT_EQ(textOf(GetDlgItem(d, 300)), "x");
-        MSG elsewhere = tab;
-        elsewhere.hwnd = nullptr;
-        EXPECT_FALSE(IsDialogMessageA(d, &elsewhere));
-        EXPECT_EQ(GetNextDlgTabItem(d, GetDlgItem(d, 321), FALSE), GetDlgItem(d, 300));
-        EXPECT_EQ(GetNextDlgTabItem(d, GetDlgItem(d, 300), TRUE), GetDlgItem(d, 321));
-    }});
+            MSG tab{};
+            tab.hwnd = GetDlgItem(d, 300);
+            tab.message = WM_KEYDOWN;
+            tab.wParam = VK_TAB;
+            EXPECT_TRUE(IsDialogMessageA(d, &tab));
+            EXPECT_EQ(focusId(), 320);
+            // What the dialog manager leaves alone reaches the control once.
+            MSG typed = tab;
+            typed.message = WM_CHAR;
+            typed.wParam = 'x';
+            EXPECT_TRUE(IsDialogMessageA(d, &typed));
+            EXPECT_EQ(textOf(GetDlgItem(d, 300)), "x");
+            MSG elsewhere = tab;
+            elsewhere.hwnd = nullptr;
+            EXPECT_FALSE(IsDialogMessageA(d, &elsewhere));
+            EXPECT_EQ(GetNextDlgTabItem(d, GetDlgItem(d, 321), FALSE), GetDlgItem(d, 300));
+            EXPECT_EQ(GetNextDlgTabItem(d, GetDlgItem(d, 300), TRUE), GetDlgItem(d, 321));
+        }});
 }
 
 }  // namespace

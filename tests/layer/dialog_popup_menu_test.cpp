@@ -17,8 +17,8 @@ namespace {
 class PopupMenu : public ::testing::Test {
 protected:
     void SetUp() override {
-        owner = CreateWindowExA(0, "Owner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 500, 400, nullptr, nullptr,
-                                nullptr, nullptr);
+        owner = CreateWindowExA(0, "Owner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 500, 400, nullptr,
+                                nullptr, nullptr, nullptr);
         menu = CreatePopupMenu();
         AppendMenuA(menu, MF_STRING, 6, "Cu&t");
         AppendMenuA(menu, MF_STRING, 7, "&Copy");

@@ -41,7 +41,8 @@ class DialogTemplates : public ::testing::Test {
 protected:
     void SetUp() override { seen = Seen{}; }
     HWND owner() {
-        return CreateWindowExA(0, "Owner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 500, 400, nullptr, nullptr, nullptr, nullptr);
+        return CreateWindowExA(0, "Owner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 500, 400, nullptr,
+                               nullptr, nullptr, nullptr);
     }
     static RECT inDialog(HWND dialog, HWND control) {
         RECT r;
@@ -74,20 +75,41 @@ struct TemplateCase {
 // and y pixels = y * 12 / 8, rounded.
 constexpr int kBaseX = 6, kBaseY = 12;
 
-int px(int du) { return (du * kBaseX * 2 + 4) / 8; }
-int py(int du) { return (du * kBaseY * 2 + 8) / 16; }
+int px(int du) {
+    return (du * kBaseX * 2 + 4) / 8;
+}
+int py(int du) {
+    return (du * kBaseY * 2 + 8) / 16;
+}
 
 TEST_F(DialogTemplates, EachTemplateIsLaidOutInDialogUnitsOfItsFont) {
     const std::vector<TemplateCase> cases = {
-        {"FindDlg", "Find ascii text for dates", 220, 75,
-         {{300, "EDIT", "", 54, 30, 156, 12}, {313, "BUTTON", "&ASCII", 10, 27, 30, 15},
-          {320, "BUTTON", "&Ok", 81, 55, 40, 15}, {321, "BUTTON", "&Cancel", 169, 56, 40, 15}}},
-        {"HexInsertDlg", "Insert Characters", 113, 97,
-         {{700, "EDIT", "", 47, 42, 27, 15}, {701, "BUTTON", "&Ok", 21, 77, 30, 14}, {702, "BUTTON", "&Cancel", 62, 77, 30, 14}}},
-        {"HexColorsDlg", "Change Colors", 125, 79,
+        {"FindDlg",
+         "Find ascii text for dates",
+         220,
+         75,
+         {{300, "EDIT", "", 54, 30, 156, 12},
+          {313, "BUTTON", "&ASCII", 10, 27, 30, 15},
+          {320, "BUTTON", "&Ok", 81, 55, 40, 15},
+          {321, "BUTTON", "&Cancel", 169, 56, 40, 15}}},
+        {"HexInsertDlg",
+         "Insert Characters",
+         113,
+         97,
+         {{700, "EDIT", "", 47, 42, 27, 15},
+          {701, "BUTTON", "&Ok", 21, 77, 30, 14},
+          {702, "BUTTON", "&Cancel", 62, 77, 30, 14}}},
+        {"HexColorsDlg",
+         "Change Colors",
+         125,
+         79,
          {{602, "BUTTON", "&Change", 75, 10, 40, 15}, {601, "BUTTON", "&Done", 75, 30, 40, 15}}},
-        {"AboutDlg", "About Nibwise", 165, 197,
-         {{400, "BUTTON", "&Ok", 69, 177, 30, 17}, {401, "EDIT", "Example.  Use Find", 4, 52, 156, 33},
+        {"AboutDlg",
+         "About Nibwise",
+         165,
+         197,
+         {{400, "BUTTON", "&Ok", 69, 177, 30, 17},
+          {401, "EDIT", "Example.  Use Find", 4, 52, 156, 33},
           {402, "EDIT", "This will change", 4, 84, 156, 37}}},
     };
     for (const TemplateCase& c : cases) {
@@ -115,7 +137,8 @@ TEST_F(DialogTemplates, EachTemplateIsLaidOutInDialogUnitsOfItsFont) {
                 EXPECT_EQ(r.top, py(k.y));
                 EXPECT_EQ(r.right, px(k.x) + px(k.cx));
                 EXPECT_EQ(r.bottom, py(k.y) + py(k.cy));
-                EXPECT_EQ(SendMessageA(control, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(nw::user::dialogFont(dialog)));
+                EXPECT_EQ(SendMessageA(control, WM_GETFONT, 0, 0),
+                          reinterpret_cast<LRESULT>(nw::user::dialogFont(dialog)));
             }
             PostMessageA(dialog, WM_COMMAND, 4242, 0);
         });

@@ -40,17 +40,20 @@ TEST(SurfaceDamage, CoversExactlyWhatEachKindOfDrawingChanged) {
         RECT expected;  // surface coordinates; the context's origin is (10, 5)
     };
     const Case cases[] = {
-        {"opaque text: its cell box",
-         [](HDC dc) { TextOutA(dc, 3, 2, "ab", 2); }, RECT{13, 7, 13 + 14, 7 + 14}},
-        {"a filled rectangle", [](HDC dc) {
+        {"opaque text: its cell box", [](HDC dc) { TextOutA(dc, 3, 2, "ab", 2); }, RECT{13, 7, 13 + 14, 7 + 14}},
+        {"a filled rectangle",
+         [](HDC dc) {
              RECT r{1, 1, 5, 9};
              FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-         }, RECT{11, 6, 15, 14}},
+         },
+         RECT{11, 6, 15, 14}},
         {"one pixel", [](HDC dc) { SetPixel(dc, 7, 8, RGB(255, 0, 0)); }, RECT{17, 13, 18, 14}},
-        {"clipped drawing stays inside the clip", [](HDC dc) {
+        {"clipped drawing stays inside the clip",
+         [](HDC dc) {
              RECT r{-50, -50, 500, 500};
              FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-         }, RECT{0, 0, 100, 40}},
+         },
+         RECT{0, 0, 100, 40}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -58,8 +58,8 @@ struct Drawing {
             for (int x = area.left * s; x < area.right * s; ++x)
                 if (device(x, y) != kPaper) {
                     ++count;
-                    box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
-                               std::max<LONG>(box.bottom, y + 1)};
+                    box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                               std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
                 }
         return count;
     }

@@ -41,21 +41,27 @@ struct DrawTextFixture : ::testing::Test {
 };
 
 TEST_F(DrawTextFixture, CalcRectMeasuresWithoutDrawing) {
-    struct Case { const char* text; UINT flags; LONG width; LONG right; LONG bottom; };
+    struct Case {
+        const char* text;
+        UINT flags;
+        LONG width;
+        LONG right;
+        LONG bottom;
+    };
     const Case cases[] = {
         {"Hello", DT_SINGLELINE, 100, 35, 14},
-        {"&File", DT_SINGLELINE, 100, 28, 14},              // the prefix takes no room
-        {"A&&B", DT_SINGLELINE, 100, 21, 14},               // && is one literal &
+        {"&File", DT_SINGLELINE, 100, 28, 14},  // the prefix takes no room
+        {"A&&B", DT_SINGLELINE, 100, 21, 14},   // && is one literal &
         {"&File", DT_SINGLELINE | DT_NOPREFIX, 100, 35, 14},
         {"&File", DT_SINGLELINE | DT_HIDEPREFIX, 100, 28, 14},
         {"one\ntwo three", 0, 100, 63, 28},
         {"one\r\ntwo\rsix", 0, 100, 21, 42},
-        {"one\ntwo", DT_SINGLELINE, 100, 42, 14},           // no breaks on a single line
-        {"abc\r\n", 0, 100, 21, 14},                        // a final break adds no line
-        {"one two three", DT_WORDBREAK, 50, 49, 28},        // "one two" / "three"
-        {"toolongword x", DT_WORDBREAK, 20, 77, 28},        // a long word stays whole
+        {"one\ntwo", DT_SINGLELINE, 100, 42, 14},                    // no breaks on a single line
+        {"abc\r\n", 0, 100, 21, 14},                                 // a final break adds no line
+        {"one two three", DT_WORDBREAK, 50, 49, 28},                 // "one two" / "three"
+        {"toolongword x", DT_WORDBREAK, 20, 77, 28},                 // a long word stays whole
         {"toolongword", DT_WORDBREAK | DT_EDITCONTROL, 21, 21, 56},  // ...unless cut like an edit control
-        {"a\tb", DT_EXPANDTABS, 100, 63, 14},               // tab stops every 8 average widths
+        {"a\tb", DT_EXPANDTABS, 100, 63, 14},                        // tab stops every 8 average widths
         {"", 0, 100, 0, 14},
     };
     for (const Case& c : cases) {
@@ -70,7 +76,11 @@ TEST_F(DrawTextFixture, CalcRectMeasuresWithoutDrawing) {
 }
 
 TEST_F(DrawTextFixture, AlignsInsideTheRectangle) {
-    struct Case { UINT flags; LONG left, top; int result; };
+    struct Case {
+        UINT flags;
+        LONG left, top;
+        int result;
+    };
     for (const Case c : {Case{DT_SINGLELINE, 10, 5, 14}, Case{DT_SINGLELINE | DT_CENTER | DT_VCENTER, 38, 13, 22},
                          Case{DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, 66, 21, 30}}) {
         SCOPED_TRACE(c.flags);
@@ -91,7 +101,10 @@ TEST_F(DrawTextFixture, WrapsWordsOntoLinesOfTheFontHeight) {
 }
 
 TEST_F(DrawTextFixture, TabsExpandToTheirStops) {
-    struct Case { UINT flags; LONG bLeft; };
+    struct Case {
+        UINT flags;
+        LONG bLeft;
+    };
     // The tab size in characters sits in the second byte of the flags (it cannot be measured then).
     for (const Case c : {Case{DT_EXPANDTABS, 56}, Case{DT_EXPANDTABS | DT_TABSTOP | (4 << 8), 28}}) {
         surface.resize(120, 60);
@@ -111,9 +124,14 @@ TEST_F(DrawTextFixture, MnemonicIsUnderlinedAndPrefixesRemoved) {
     for (int x = 0; x < 7; ++x) EXPECT_EQ(surface.pixel(x, underline), 0xFFFFFFu) << x;
     for (int x = 7; x < 28; ++x) EXPECT_NE(surface.pixel(x, underline), 0xFFFFFFu) << x;
 
-    struct Case { const char* text; UINT flags; const char* shown; };
-    for (const Case c : {Case{"&File", DT_SINGLELINE | DT_NOPREFIX, "&File"}, Case{"&File", DT_SINGLELINE | DT_HIDEPREFIX, "File"},
-                         Case{"Save && Quit", DT_SINGLELINE, "Save & Quit"}}) {
+    struct Case {
+        const char* text;
+        UINT flags;
+        const char* shown;
+    };
+    for (const Case c :
+         {Case{"&File", DT_SINGLELINE | DT_NOPREFIX, "&File"}, Case{"&File", DT_SINGLELINE | DT_HIDEPREFIX, "File"},
+          Case{"Save && Quit", DT_SINGLELINE, "Save & Quit"}}) {
         SCOPED_TRACE(c.text);
         surface.resize(120, 60);
         DrawTextA(dc, c.text, -1, &r, c.flags);

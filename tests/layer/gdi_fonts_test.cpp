@@ -62,7 +62,10 @@ TEST(GdiFonts, CourierNew14HasTheCellTheEditorIsLaidOutFor) {
 }
 
 TEST(GdiFonts, NegativeHeightIsTheEmAndPositiveTheCell) {
-    struct Case { const char* face; LONG height; };
+    struct Case {
+        const char* face;
+        LONG height;
+    };
     for (const Case c : {Case{"Liberation Mono", 9}, Case{"Liberation Mono", 20}, Case{"Liberation Sans", 13},
                          Case{"Liberation Sans", 31}, Case{"Liberation Serif", 17}}) {
         SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height));
@@ -131,13 +134,18 @@ TEST(GdiFonts, BoldAndItalicAreReportedAndChangeTheText) {
 
 TEST(GdiFonts, TextBytesAreUtf8WhereValidElseLatin1) {
     const Measuring m(logFont("Courier New", 14));
-    struct Case { const char* bytes; LONG chars; };
-    for (const Case c : {Case{"\xC3\xA9", 1},          // é as UTF-8
-                         Case{"\xE9", 1},              // é as Latin-1
-                         Case{"\xC3(", 2},             // a lead byte without its continuation
-                         Case{"\xE2\x82\xAC" "A", 2},  // € as UTF-8
-                         Case{"\xC0\x80", 2},          // an overlong form is not UTF-8
-                         Case{"\xED\xA0\x80", 3}}) {   // nor is a surrogate
+    struct Case {
+        const char* bytes;
+        LONG chars;
+    };
+    for (const Case c : {Case{"\xC3\xA9", 1},  // é as UTF-8
+                         Case{"\xE9", 1},      // é as Latin-1
+                         Case{"\xC3(", 2},     // a lead byte without its continuation
+                         Case{"\xE2\x82\xAC"
+                              "A",
+                              2},                     // € as UTF-8
+                         Case{"\xC0\x80", 2},         // an overlong form is not UTF-8
+                         Case{"\xED\xA0\x80", 3}}) {  // nor is a surrogate
         SCOPED_TRACE(c.bytes);
         SIZE extent{};
         ASSERT_TRUE(GetTextExtentPoint32A(m.dc, c.bytes, static_cast<int>(std::strlen(c.bytes)), &extent));

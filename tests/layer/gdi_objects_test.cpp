@@ -7,15 +7,21 @@
 
 namespace {
 
-HDC measuringDC() { return nw::gdi::createDC(nullptr, POINT{0, 0}, RECT{0, 0, 0, 0}); }
+HDC measuringDC() {
+    return nw::gdi::createDC(nullptr, POINT{0, 0}, RECT{0, 0, 0, 0});
+}
 
 TEST(GdiObjects, StockObjectsSurviveDeleteObject) {
-    struct Case { int id; DWORD type; };
-    for (const Case c : {Case{WHITE_BRUSH, OBJ_BRUSH}, Case{LTGRAY_BRUSH, OBJ_BRUSH}, Case{GRAY_BRUSH, OBJ_BRUSH},
-                         Case{DKGRAY_BRUSH, OBJ_BRUSH}, Case{BLACK_BRUSH, OBJ_BRUSH}, Case{NULL_BRUSH, OBJ_BRUSH},
-                         Case{WHITE_PEN, OBJ_PEN}, Case{BLACK_PEN, OBJ_PEN}, Case{NULL_PEN, OBJ_PEN},
-                         Case{SYSTEM_FONT, OBJ_FONT}, Case{DEFAULT_GUI_FONT, OBJ_FONT}, Case{ANSI_FIXED_FONT, OBJ_FONT},
-                         Case{ANSI_VAR_FONT, OBJ_FONT}, Case{OEM_FIXED_FONT, OBJ_FONT}, Case{SYSTEM_FIXED_FONT, OBJ_FONT}}) {
+    struct Case {
+        int id;
+        DWORD type;
+    };
+    for (const Case c :
+         {Case{WHITE_BRUSH, OBJ_BRUSH}, Case{LTGRAY_BRUSH, OBJ_BRUSH}, Case{GRAY_BRUSH, OBJ_BRUSH},
+          Case{DKGRAY_BRUSH, OBJ_BRUSH}, Case{BLACK_BRUSH, OBJ_BRUSH}, Case{NULL_BRUSH, OBJ_BRUSH},
+          Case{WHITE_PEN, OBJ_PEN}, Case{BLACK_PEN, OBJ_PEN}, Case{NULL_PEN, OBJ_PEN}, Case{SYSTEM_FONT, OBJ_FONT},
+          Case{DEFAULT_GUI_FONT, OBJ_FONT}, Case{ANSI_FIXED_FONT, OBJ_FONT}, Case{ANSI_VAR_FONT, OBJ_FONT},
+          Case{OEM_FIXED_FONT, OBJ_FONT}, Case{SYSTEM_FIXED_FONT, OBJ_FONT}}) {
         SCOPED_TRACE(c.id);
         HGDIOBJ object = GetStockObject(c.id);
         ASSERT_NE(object, nullptr);
@@ -41,8 +47,8 @@ TEST(GdiObjects, StaleAndBogusHandlesAreRefused) {
     const RECT r{0, 0, 1, 1};
     LOGBRUSH log{};
 
-    for (HGDIOBJ bad : {static_cast<HGDIOBJ>(brush), reinterpret_cast<HGDIOBJ>(0x1234), reinterpret_cast<HGDIOBJ>(0xB0FFF001),
-                        static_cast<HGDIOBJ>(dc), static_cast<HGDIOBJ>(gone)}) {
+    for (HGDIOBJ bad : {static_cast<HGDIOBJ>(brush), reinterpret_cast<HGDIOBJ>(0x1234),
+                        reinterpret_cast<HGDIOBJ>(0xB0FFF001), static_cast<HGDIOBJ>(dc), static_cast<HGDIOBJ>(gone)}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(GetObjectA(bad, sizeof log, &log), 0);
         EXPECT_EQ(GetObjectType(bad) == OBJ_BRUSH, false);
@@ -52,7 +58,8 @@ TEST(GdiObjects, StaleAndBogusHandlesAreRefused) {
     }
     EXPECT_EQ(GetObjectType(reused), static_cast<DWORD>(OBJ_BRUSH));
 
-    for (HDC bad : {gone, reinterpret_cast<HDC>(reused), reinterpret_cast<HDC>(0xA0FFF001), static_cast<HDC>(nullptr)}) {
+    for (HDC bad :
+         {gone, reinterpret_cast<HDC>(reused), reinterpret_cast<HDC>(0xA0FFF001), static_cast<HDC>(nullptr)}) {
         SCOPED_TRACE(bad);
         TEXTMETRICA tm;
         EXPECT_FALSE(TextOutA(bad, 0, 0, "x", 1));

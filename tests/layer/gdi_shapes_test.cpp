@@ -17,7 +17,9 @@ using nw::gdi::Surface;
 
 constexpr uint32_t kPaper = 0x102030;
 
-uint32_t pixelOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+uint32_t pixelOf(COLORREF c) {
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
 
 // A 40 x 30 surface with a context whose (0, 0) is at surface (5, 5).
 struct ShapeFixture : ::testing::Test {
@@ -132,7 +134,10 @@ TEST_F(ShapeFixture, PixelsOutsideTheClipAreRefused) {
 }
 
 TEST_F(ShapeFixture, EdgesUseTheClassicThreeDColours) {
-    struct Case { UINT edge; int outerTopLeft, outerBottomRight, innerTopLeft, innerBottomRight; };
+    struct Case {
+        UINT edge;
+        int outerTopLeft, outerBottomRight, innerTopLeft, innerBottomRight;
+    };
     for (const Case c : {Case{EDGE_SUNKEN, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT},
                          Case{EDGE_RAISED, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW},
                          Case{EDGE_ETCHED, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW}}) {
@@ -161,7 +166,7 @@ TEST_F(ShapeFixture, FocusRectAndInversionUndoThemselves) {
     const RECT r{1, 1, 9, 7};
     DrawFocusRect(dc, &r);
     expectOnlyInside(r);
-    EXPECT_EQ(at(5, 4), kPaper);                   // the inside is left alone
+    EXPECT_EQ(at(5, 4), kPaper);                        // the inside is left alone
     EXPECT_NE(at(1, 1) == kPaper, at(2, 1) == kPaper);  // dotted: every other pixel
     DrawFocusRect(dc, &r);
     EXPECT_EQ(surface.pixels, before);

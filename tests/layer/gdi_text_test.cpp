@@ -71,7 +71,8 @@ TEST_F(TextFixture, OpaqueTextFillsExactlyItsCellBoxAndBlendsTheGlyphs) {
                 ASSERT_EQ(p, kPaper) << x << "," << y;
                 continue;
             }
-            ASSERT_TRUE(p == 0x000080 || p == 0xFFFFFF || isBlend(p, 0x000080)) << std::hex << p << " at " << std::dec << x << "," << y;
+            ASSERT_TRUE(p == 0x000080 || p == 0xFFFFFF || isBlend(p, 0x000080))
+                << std::hex << p << " at " << std::dec << x << "," << y;
             partial += p != 0x000080 && p != 0xFFFFFF;
         }
     }
@@ -108,7 +109,11 @@ TEST_F(TextFixture, DrawingStaysInsideTheClipAndFollowsTheOrigin) {
 }
 
 TEST_F(TextFixture, AlignmentAndTheCurrentPositionPlaceTheText) {
-    struct Case { UINT align; int x, y; RECT box; };
+    struct Case {
+        UINT align;
+        int x, y;
+        RECT box;
+    };
     for (const Case c : {Case{TA_RIGHT, 30, 0, {26, 5, 40, 19}}, Case{TA_CENTER, 30, 0, {33, 5, 47, 19}},
                          Case{TA_BASELINE, 0, 12, {10, 7, 24, 21}}, Case{TA_BOTTOM, 0, 20, {10, 11, 24, 25}}}) {
         SCOPED_TRACE(c.align);

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DispositionCase{"OpenAlwaysExisting", OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, 5},
                       DispositionCase{"OpenAlwaysMissing", OPEN_ALWAYS, false, true, ERROR_SUCCESS, 0},
                       DispositionCase{"TruncateExistingExisting", TRUNCATE_EXISTING, true, true, ERROR_SUCCESS, 0},
-                      DispositionCase{"TruncateExistingMissing", TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND, 0}),
+                      DispositionCase{"TruncateExistingMissing", TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND,
+                                      0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KernelFiles, RefusesDirectoriesMissingFoldersAndBadArguments) {
@@ -323,7 +324,8 @@ TEST(KernelFiles, ReplaceKeepsModeOwnerAndSymbolicLinks) {
     EXPECT_EQ(readBytes(real), (Bytes{2, 2, 2}));
     // With a backup name the replaced content stays reachable there.
     writeBytes(folder / "newer", {3});
-    ASSERT_TRUE(ReplaceFileA(real.c_str(), (folder / "newer").c_str(), (folder / "backup").c_str(), 0, nullptr, nullptr));
+    ASSERT_TRUE(
+        ReplaceFileA(real.c_str(), (folder / "newer").c_str(), (folder / "backup").c_str(), 0, nullptr, nullptr));
     EXPECT_EQ(readBytes(real), Bytes{3});
     EXPECT_EQ(readBytes(folder / "backup"), (Bytes{2, 2, 2}));
 }

@@ -51,9 +51,11 @@ TEST(KernelProcess, MulDivRoundsAndRefusesOverflow) {
         int number, numerator, denominator, result;
     };
     const Case cases[] = {
-        {10, 3, 4, 8},   {-10, 3, 4, -8}, {10, -3, 4, -8}, {10, 3, -4, -8}, {7, 1, 2, 4},
-        {-7, 1, 2, -4},  {5, 2, -3, -3},  {1, 1, 0, -1},   {INT_MAX, 2, 1, -1},
-        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},  // the product needs 64 bits
+        {10, 3, 4, 8},       {-10, 3, 4, -8},
+        {10, -3, 4, -8},     {10, 3, -4, -8},
+        {7, 1, 2, 4},        {-7, 1, 2, -4},
+        {5, 2, -3, -3},      {1, 1, 0, -1},
+        {INT_MAX, 2, 1, -1}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX},  // the product needs 64 bits
         {12, 96, 72, 16},
     };
     for (const Case& c : cases)

@@ -70,17 +70,17 @@ struct ShareCase {
 
 TEST(KernelSharing, OpenAgainstAHandleInAnotherProcess) {
     const ShareCase cases[] = {
-        {R, 0, R, ShareRW, false},          // sharing nothing keeps everyone out
-        {R, ShareR, R, ShareR, true},       // readers let readers in
-        {R, ShareR, W, ShareRW, false},     // but not writers
+        {R, 0, R, ShareRW, false},       // sharing nothing keeps everyone out
+        {R, ShareR, R, ShareR, true},    // readers let readers in
+        {R, ShareR, W, ShareRW, false},  // but not writers
         {R, ShareR, RW, ShareRW, false},
-        {W, ShareR, R, ShareR, false},      // a reader that shares no writing cannot join a writer
+        {W, ShareR, R, ShareR, false},  // a reader that shares no writing cannot join a writer
         {W, ShareR, R, ShareRW, true},
         {RW, ShareRW, RW, ShareRW, true},
         {R, ShareRW, R, ShareR, true},
         {R, ShareW, R, ShareRW, false},
         {W, ShareW, W, ShareW, true},
-        {RW, ShareRW, R, 0, false},         // denying others fails while others are in
+        {RW, ShareRW, R, 0, false},  // denying others fails while others are in
     };
     TempFolder folder;
     const std::string path = folder / "shared";

@@ -20,8 +20,8 @@ namespace {
 class MessageBox : public ::testing::Test {
 protected:
     HWND window(const char* title) {
-        return CreateWindowExA(0, "Other", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr, nullptr,
-                               nullptr);
+        return CreateWindowExA(0, "Other", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr,
+                               nullptr, nullptr, nullptr);
     }
     Harness h;
     MessageLog log{"Other"};

@@ -83,14 +83,15 @@ TEST_F(RcCompiler, EachControlStatementImpliesItsClassAndStyles) {
         // A style given is added to the implied one; NOT takes bits away.
         {"PUSHBUTTON \"n\", 16, 0, 0, 1, 1, NOT WS_TABSTOP | WS_DISABLED",
          "control 16 BUTTON \"n\" at 0,0 size 1x1 style 0x58000000"},
-        {"EDITTEXT 17, 0, 0, 1, 1, ES_MULTILINE | NOT WS_BORDER", "control 17 EDIT \"\" at 0,0 size 1x1 style 0x50010004"},
+        {"EDITTEXT 17, 0, 0, 1, 1, ES_MULTILINE | NOT WS_BORDER",
+         "control 17 EDIT \"\" at 0,0 size 1x1 style 0x50010004"},
         {"LTEXT \"s\", 18, 0, 0, 1, 1, SS_NOPREFIX, WS_EX_STATICEDGE",
          "control 18 STATIC \"s\" at 0,0 size 1x1 style 0x50020080 exstyle 0x00020000"},
-        {"CONTROL \"v\", 19, \"Static\", NOT WS_VISIBLE, 0, 0, 1, 1", "control 19 STATIC \"v\" at 0,0 size 1x1 style 0x40000000"},
+        {"CONTROL \"v\", 19, \"Static\", NOT WS_VISIBLE, 0, 0, 1, 1",
+         "control 19 STATIC \"v\" at 0,0 size 1x1 style 0x40000000"},
     };
     std::string script = "#include <windows.h>\nD DIALOG 0, 0, 10, 10\nBEGIN\n";
-    for (const Case& c : cases)
-        script += std::string("    ") + c.statement + "\n";
+    for (const Case& c : cases) script += std::string("    ") + c.statement + "\n";
     script += "END\n";
     Result result = compile(script);
     ASSERT_EQ(result.status, 0) << result.err;
@@ -125,13 +126,14 @@ END
     const char* expected[] = {
         "dialog Plain at 0,0 size 10x10 style 0x80880000 exstyle 0x00000000 caption \"\"\n",
         "dialog Titled at 0,0 size 10x10 style 0x80c80000 exstyle 0x00000000 caption \"T\"\n",
-        "dialog Child at 0,0 size 10x10 style 0x50000040 exstyle 0x00000000 caption \"\" font 8 \"MS Sans Serif\" weight 0 charset 0\n",
-        "dialogex #7 at 1,2 size 3x4 style 0x00000040 exstyle 0x00000080 caption \"\" font 9 \"Segoe\" weight 700 italic charset 2\n"
+        "dialog Child at 0,0 size 10x10 style 0x50000040 exstyle 0x00000000 caption \"\" font 8 \"MS Sans Serif\" "
+        "weight 0 charset 0\n",
+        "dialogex #7 at 1,2 size 3x4 style 0x00000040 exstyle 0x00000080 caption \"\" font 9 \"Segoe\" weight 700 "
+        "italic charset 2\n"
         "  control -1 EDIT \"x\" at 0,0 size 1x1 style 0x50000000 exstyle 0x00000200\n"
         "  control -2 BUTTON \"y\" at 0,0 size 1x1 style 0x50010000 exstyle 0x00000000\n",
     };
-    for (const char* line : expected)
-        EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+    for (const char* line : expected) EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
 }
 
 TEST_F(RcCompiler, ExpressionsStringsAndHeaders) {
@@ -155,8 +157,7 @@ END
         "control 42 STATIC \"h\"",
         "control 65535 STATIC \"m\"",
     };
-    for (const char* line : expected)
-        EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+    for (const char* line : expected) EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
 }
 
 // ---- icons ----
@@ -180,16 +181,12 @@ std::string bitmapImage(int width, int height, int bits, const std::vector<std::
     put32(out, height * 2);
     put16(out, 1);
     put16(out, bits);
-    for (int i = 0; i < 4; ++i)
-        put32(out, 0);
+    for (int i = 0; i < 4; ++i) put32(out, 0);
     put32(out, static_cast<std::uint32_t>(palette.size()));
     put32(out, 0);
-    for (std::uint32_t colour : palette)
-        put32(out, colour);
-    for (int y = height - 1; y >= 0; --y)
-        out += rows[y];
-    for (int y = height - 1; y >= 0; --y)
-        out += maskRows[y];
+    for (std::uint32_t colour : palette) put32(out, colour);
+    for (int y = height - 1; y >= 0; --y) out += rows[y];
+    for (int y = height - 1; y >= 0; --y) out += maskRows[y];
     return out;
 }
 
@@ -205,23 +202,22 @@ std::string iconFile(const std::vector<std::string>& images) {
         put32(out, offset);
         offset += static_cast<std::uint32_t>(image.size());
     }
-    for (const std::string& image : images)
-        out += image;
+    for (const std::string& image : images) out += image;
     return out;
 }
 
 std::string bytes(std::initializer_list<int> values) {
     std::string out;
-    for (int v : values)
-        out += static_cast<char>(v);
+    for (int v : values) out += static_cast<char>(v);
     return out;
 }
 
-const unsigned char kTwoByTwoPng[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02,
-    0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x14, 0x49, 0x44, 0x41,
-    0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x08, 0x1b, 0x18, 0xc0, 0x34, 0x10, 0x00, 0x00, 0x3f, 0xd7, 0x08,
-    0x79, 0x8f, 0x13, 0x8a, 0x8a, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+const unsigned char kTwoByTwoPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
+                                      0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06,
+                                      0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x14, 0x49, 0x44,
+                                      0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x08, 0x1b, 0x18,
+                                      0xc0, 0x34, 0x10, 0x00, 0x00, 0x3f, 0xd7, 0x08, 0x79, 0x8f, 0x13, 0x8a, 0x8a,
+                                      0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 TEST_F(RcCompiler, IconImagesDecodeToArgbTopRowFirst) {
     struct Case {
@@ -233,17 +229,26 @@ TEST_F(RcCompiler, IconImagesDecodeToArgbTopRowFirst) {
     const std::string maskRightSet = bytes({0x40, 0, 0, 0});
     const Case cases[] = {
         // High nibble first; the mask's set bit makes a pixel transparent.
-        {"4-bit", bitmapImage(2, 2, 4, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}, {bytes({0x12, 0, 0, 0}), bytes({0x30, 0, 0, 0})},
-                              {mask2x2, maskRightSet}),
+        {"4-bit",
+         bitmapImage(2, 2, 4, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF},
+                     {bytes({0x12, 0, 0, 0}), bytes({0x30, 0, 0, 0})}, {mask2x2, maskRightSet}),
          "  image 2x2 bpp 4\n    ffff0000 ff00ff00\n    ff0000ff 00000000\n"},
         // Rows of 3 bytes are padded to 4.
-        {"8-bit", bitmapImage(3, 1, 8, [] { std::vector<std::uint32_t> p(256, 0x123456); p[200] = 0xABCDEF; return p; }(),
-                              {bytes({200, 1, 255, 0})}, {bytes({0x20, 0, 0, 0})}),
+        {"8-bit",
+         bitmapImage(3, 1, 8,
+                     [] {
+                         std::vector<std::uint32_t> p(256, 0x123456);
+                         p[200] = 0xABCDEF;
+                         return p;
+                     }(),
+                     {bytes({200, 1, 255, 0})}, {bytes({0x20, 0, 0, 0})}),
          "  image 3x1 bpp 8\n    ffabcdef ff123456 00000000\n"},
-        {"24-bit", bitmapImage(1, 2, 24, {}, {bytes({0x33, 0x22, 0x11, 0}), bytes({0x66, 0x55, 0x44, 0})}, {mask2x2, mask2x2}),
+        {"24-bit",
+         bitmapImage(1, 2, 24, {}, {bytes({0x33, 0x22, 0x11, 0}), bytes({0x66, 0x55, 0x44, 0})}, {mask2x2, mask2x2}),
          "  image 1x2 bpp 24\n    ff112233\n    ff445566\n"},
         // With an alpha channel the mask is not consulted.
-        {"32-bit", bitmapImage(2, 1, 32, {}, {bytes({0x33, 0x22, 0x11, 0x80, 0x66, 0x55, 0x44, 0x00})}, {bytes({0xC0, 0, 0, 0})}),
+        {"32-bit",
+         bitmapImage(2, 1, 32, {}, {bytes({0x33, 0x22, 0x11, 0x80, 0x66, 0x55, 0x44, 0x00})}, {bytes({0xC0, 0, 0, 0})}),
          "  image 2x1 bpp 32\n    80112233 00445566\n"},
         {"PNG", std::string(reinterpret_cast<const char*>(kTwoByTwoPng), sizeof kTwoByTwoPng),
          "  image 2x2 bpp 32\n    ffff0000 8000ff00\n    000000ff ffffffff\n"},
@@ -266,13 +271,15 @@ TEST_F(RcCompiler, FaultsFailTheBuildWithFileLineAndReason) {
          "/test.rc:4: expected ',' before the control id, found number 1"},
         {"D DIALOG 0, 0, 1, 1\nBEGIN\n  EDITTEXT IDC_NOPE, 0, 0, 1, 1\nEND\n",
          "/test.rc:3: 'IDC_NOPE' is not defined (a missing #include or #define?)"},
-        {"D DIALOG 0, 0, 1, 1\nBEGIN\n\n  SLIDER 1, 0, 0, 1, 1\nEND\n", "/test.rc:4: unknown control statement 'SLIDER'"},
+        {"D DIALOG 0, 0, 1, 1\nBEGIN\n\n  SLIDER 1, 0, 0, 1, 1\nEND\n",
+         "/test.rc:4: unknown control statement 'SLIDER'"},
         {"D DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"open, 1, 0, 0, 1, 1\nEND\n", "/test.rc:3: unterminated string"},
         {"D DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"a\", 1, 0, 0, 1, 1\n", "/test.rc:4: missing END of dialog 'D'"},
         {"D DIALOG 0, 0, 1, 1\nSTYLE (NOT 1)\nBEGIN\nEND\n", "/test.rc:2: NOT may only start a term of a style"},
         {"D DIALOG 0, 0, 70000, 1\nBEGIN\nEND\n", "/test.rc:1: coordinate 70000 does not fit in 16 bits"},
         // The one signed division that does not fit must not trap.
-        {"D DIALOG 0, 0, 0x80000000 / -1, 1\nBEGIN\nEND\n", "/test.rc:1: coordinate -2147483648 does not fit in 16 bits"},
+        {"D DIALOG 0, 0, 0x80000000 / -1, 1\nBEGIN\nEND\n",
+         "/test.rc:1: coordinate -2147483648 does not fit in 16 bits"},
         // Hostile input to a build tool: a line number past C's limit, and nesting deep
         // enough to exhaust the stack.
         {"#line 4294967295\nD DIALOG 0, 0, 1, 1\nBEGIN\nEND\n", "/test.rc:1: line number out of range"},
@@ -280,7 +287,8 @@ TEST_F(RcCompiler, FaultsFailTheBuildWithFileLineAndReason) {
          "/test.rc:2: expression nested more than 256 levels deep"},
         {"D DIALOG 0, 0, 1,\n\n " + std::string(30000, '-') + "1\nBEGIN\nEND\n",
          "/test.rc:3: expression nested more than 256 levels deep"},
-        {"D DIALOG 0, 0, 1, 1\nBEGIN\nEND\nd DIALOG 0, 0, 1, 1\nBEGIN\nEND\n", "/test.rc:4: dialog 'd' is defined twice"},
+        {"D DIALOG 0, 0, 1, 1\nBEGIN\nEND\nd DIALOG 0, 0, 1, 1\nBEGIN\nEND\n",
+         "/test.rc:4: dialog 'd' is defined twice"},
         {"M MENU\nBEGIN\nEND\n", "/test.rc:1: resource type MENU is not supported"},
         {"\nI ICON \"none.ico\"\n", "/test.rc:2: cannot find icon file 'none.ico'"},
         {"I ICON \"cut.ico\"\n", "cut.ico': image 1: data runs past the end of the file"},

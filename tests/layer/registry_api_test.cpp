@@ -107,8 +107,8 @@ TEST_F(RegistryApi, QueryGivesTypeSizeAndBytesAsStored) {
         std::memset(buffer, '#', sizeof buffer);
         DWORD type = 99;
         DWORD size = c.capacity;
-        LSTATUS result = RegQueryValueExA(key, c.name, nullptr, &type, c.withBuffer ? reinterpret_cast<BYTE*>(buffer)
-                                                                                        : nullptr, &size);
+        LSTATUS result = RegQueryValueExA(key, c.name, nullptr, &type,
+                                          c.withBuffer ? reinterpret_cast<BYTE*>(buffer) : nullptr, &size);
         SCOPED_TRACE(testing::Message() << c.name << " capacity " << c.capacity);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(size, c.size);
@@ -144,7 +144,7 @@ TEST_F(RegistryApi, EveryByteValueRoundTripsThroughTheFile) {
     for (int byte = 0; byte < 256; ++byte) bytes.push_back(static_cast<char>(byte));
     std::string valueName = bytes.substr(1);  // a name ends at its first zero byte
     std::string keyName = valueName.substr(0, 200);
-    keyName.erase(keyName.find('\\'), 1);     // the path separator
+    keyName.erase(keyName.find('\\'), 1);  // the path separator
 
     HKEY key = create(keyName.c_str());
     ASSERT_EQ(set(key, valueName.c_str(), bytes, REG_BINARY), ERROR_SUCCESS);
@@ -231,15 +231,15 @@ TEST_F(RegistryApi, BadArgumentsAreRefused) {
         {nullptr, 0, ERROR_INVALID_PARAMETER},
     };
     for (const auto& c : creates) {
-        EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, c.path, 0, keyClass, c.options, KEY_ALL_ACCESS, nullptr, &key,
-                                  nullptr),
-                  c.result)
+        EXPECT_EQ(
+            RegCreateKeyExA(HKEY_CURRENT_USER, c.path, 0, keyClass, c.options, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            c.result)
             << (c.path ? c.path : "(null)");
     }
     std::string longName(256, 'n');
-    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, longName.c_str(), 0, keyClass, 0, KEY_ALL_ACCESS, nullptr, &key,
-                              nullptr),
-              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(
+        RegCreateKeyExA(HKEY_CURRENT_USER, longName.c_str(), 0, keyClass, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_INVALID_PARAMETER);
     longName.pop_back();
     EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (longName + "\\").c_str(), 0, keyClass, 0, KEY_ALL_ACCESS, nullptr,
                               &key, nullptr),

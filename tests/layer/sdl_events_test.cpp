@@ -73,8 +73,8 @@ struct KeyCase {
     SDL_Keycode sym;
     SDL_Scancode scancode;
     Uint16 mod;
-    const char* text;   // text input X would queue behind the key, or null
-    int vk;             // 0: no key event expected
+    const char* text;  // text input X would queue behind the key, or null
+    int vk;            // 0: no key event expected
     uint32_t ch;
     unsigned mods;
     std::vector<uint32_t> extraText;  // characters left over as Text events
@@ -115,7 +115,15 @@ TEST_F(SdlKeyTest, KeyPressesBecomeVirtualKeysWithTheirCharacter) {
         {"left alt", SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT, nullptr, VK_MENU, 0, ModAlt, {}},
         {"keypad digit with numlock", SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NUM, "7", VK_NUMPAD7, '7', 0, {}},
         {"keypad digit without numlock", SDLK_KP_7, SDL_SCANCODE_KP_7, 0, nullptr, VK_HOME, 0, 0, {}},
-        {"shifted keypad digit navigates", SDLK_KP_3, SDL_SCANCODE_KP_3, KMOD_NUM | KMOD_LSHIFT, "3", VK_NEXT, 0, ModShift, {}},
+        {"shifted keypad digit navigates",
+         SDLK_KP_3,
+         SDL_SCANCODE_KP_3,
+         KMOD_NUM | KMOD_LSHIFT,
+         "3",
+         VK_NEXT,
+         0,
+         ModShift,
+         {}},
         {"keypad five without numlock", SDLK_KP_5, SDL_SCANCODE_KP_5, 0, nullptr, VK_CLEAR, 0, 0, {}},
         {"keypad point with numlock", SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, KMOD_NUM, ".", VK_DECIMAL, '.', 0, {}},
         {"keypad point without numlock", SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, 0, nullptr, VK_DELETE, 0, 0, {}},
@@ -249,7 +257,7 @@ TEST_F(SdlKeyTest, AQuickSecondPressAfterAFocusLossCountsUnlessTheKeyWasHeld) {
         SDL_Scancode scancode;
         bool displaySaysUp;
         int vk;
-        bool releasedAtOnce;     // the release comes before the focus loss, not held back
+        bool releasedAtOnce;  // the release comes before the focus loss, not held back
         bool secondPressCounts;
     };
     const Case cases[] = {
@@ -305,15 +313,22 @@ TEST_F(SdlKeyTest, AQuickSecondPressAfterAFocusLossCountsUnlessTheKeyWasHeld) {
 }
 
 TEST(SdlUtf8Test, DecodesAndReplacesMalformedSequences) {
-    struct Case { const char* text; std::vector<uint32_t> expected; };
+    struct Case {
+        const char* text;
+        std::vector<uint32_t> expected;
+    };
     const Case cases[] = {
         {"aé€\xF0\x9D\x84\x9E", {'a', 0xE9, 0x20AC, 0x1D11E}},
-        {"\xFF" "a", {0xFFFD, 'a'}},
-        {"\xC3" "a", {0xFFFD, 'a'}},            // truncated: the next character survives
-        {"\xC0\x80", {0xFFFD}},                 // overlong
-        {"\xED\xA0\x80", {0xFFFD}},             // surrogate
-        {"\xF4\x90\x80\x80", {0xFFFD}},         // beyond U+10FFFF
-        {"\xE2\x82", {0xFFFD}},                 // cut off at the end
+        {"\xFF"
+         "a",
+         {0xFFFD, 'a'}},
+        {"\xC3"
+         "a",
+         {0xFFFD, 'a'}},                 // truncated: the next character survives
+        {"\xC0\x80", {0xFFFD}},          // overlong
+        {"\xED\xA0\x80", {0xFFFD}},      // surrogate
+        {"\xF4\x90\x80\x80", {0xFFFD}},  // beyond U+10FFFF
+        {"\xE2\x82", {0xFFFD}},          // cut off at the end
     };
     for (const Case& c : cases) {
         std::vector<uint32_t> decoded;
@@ -352,15 +367,23 @@ protected:
 };
 
 TEST_F(SdlTranslatorTest, SecondPressInTheSameWindowAndPlaceIsADoubleClick) {
-    struct Press { uint32_t sdlWindow; Uint8 button; int x, y; uint32_t time; int window; int mappedButton; int clicks; };
+    struct Press {
+        uint32_t sdlWindow;
+        Uint8 button;
+        int x, y;
+        uint32_t time;
+        int window;
+        int mappedButton;
+        int clicks;
+    };
     const Press presses[] = {
         {7, SDL_BUTTON_LEFT, 10, 10, 1000, 1, nw::backend::ButtonLeft, 1},
         {7, SDL_BUTTON_LEFT, 12, 8, 1200, 1, nw::backend::ButtonLeft, 2},
-        {7, SDL_BUTTON_LEFT, 12, 8, 1300, 1, nw::backend::ButtonLeft, 1},   // a third press starts over
-        {8, SDL_BUTTON_LEFT, 12, 8, 1400, 2, nw::backend::ButtonLeft, 1},   // another window
-        {8, SDL_BUTTON_RIGHT, 12, 8, 1500, 2, nw::backend::ButtonRight, 1}, // another button
-        {8, SDL_BUTTON_RIGHT, 15, 8, 1600, 2, nw::backend::ButtonRight, 1}, // moved too far
-        {8, SDL_BUTTON_RIGHT, 15, 8, 2101, 2, nw::backend::ButtonRight, 1}, // too late
+        {7, SDL_BUTTON_LEFT, 12, 8, 1300, 1, nw::backend::ButtonLeft, 1},    // a third press starts over
+        {8, SDL_BUTTON_LEFT, 12, 8, 1400, 2, nw::backend::ButtonLeft, 1},    // another window
+        {8, SDL_BUTTON_RIGHT, 12, 8, 1500, 2, nw::backend::ButtonRight, 1},  // another button
+        {8, SDL_BUTTON_RIGHT, 15, 8, 1600, 2, nw::backend::ButtonRight, 1},  // moved too far
+        {8, SDL_BUTTON_RIGHT, 15, 8, 2101, 2, nw::backend::ButtonRight, 1},  // too late
         {8, SDL_BUTTON_MIDDLE, 15, 8, 2200, 2, nw::backend::ButtonMiddle, 1},
         {8, SDL_BUTTON_MIDDLE, 15, 8, 2700, 2, nw::backend::ButtonMiddle, 2},
     };
@@ -381,9 +404,15 @@ TEST_F(SdlTranslatorTest, SecondPressInTheSameWindowAndPlaceIsADoubleClick) {
 }
 
 TEST_F(SdlTranslatorTest, WheelNotchesAre120AwayFromTheUser) {
-    struct Case { Sint32 y; Uint32 direction; int wheel; };
-    const Case cases[] = {{1, SDL_MOUSEWHEEL_NORMAL, 120}, {-2, SDL_MOUSEWHEEL_NORMAL, -240},
-                          {1, SDL_MOUSEWHEEL_FLIPPED, -120}, {0, SDL_MOUSEWHEEL_NORMAL, 0}};
+    struct Case {
+        Sint32 y;
+        Uint32 direction;
+        int wheel;
+    };
+    const Case cases[] = {{1, SDL_MOUSEWHEEL_NORMAL, 120},
+                          {-2, SDL_MOUSEWHEEL_NORMAL, -240},
+                          {1, SDL_MOUSEWHEEL_FLIPPED, -120},
+                          {0, SDL_MOUSEWHEEL_NORMAL, 0}};
     for (const Case& c : cases) {
         SDL_Event e{};
         e.type = SDL_MOUSEWHEEL;
@@ -446,7 +475,10 @@ TEST_F(SdlTranslatorTest, MoveSizeEndComesOncePerWindowAfterItIsStillOrOnRelease
 }
 
 TEST_F(SdlTranslatorTest, WindowNotifications) {
-    struct Case { SDL_WindowEventID id; EventType type; };
+    struct Case {
+        SDL_WindowEventID id;
+        EventType type;
+    };
     const Case cases[] = {{SDL_WINDOWEVENT_CLOSE, EventType::CloseRequest},
                           {SDL_WINDOWEVENT_FOCUS_GAINED, EventType::FocusGained},
                           {SDL_WINDOWEVENT_FOCUS_LOST, EventType::FocusLost},

@@ -32,25 +32,25 @@ TEST(DesktopScale, ComesFromGdkScaleOrElseXftDpi) {
         {nullptr, "Xft.dpi:\t96\n", 1},
         {nullptr, "Xft.dpi:\t192\n", 2},
         {nullptr, "Xft.antialias:\t1\nXft.dpi:\t288\nXft.hinting:\t1\n", 3},
-        {nullptr, "Xft.dpi: 120", 1},            // 1.25: nearest whole factor
-        {nullptr, "Xft.dpi: 144", 2},            // 1.5: halves round up
+        {nullptr, "Xft.dpi: 120", 1},  // 1.25: nearest whole factor
+        {nullptr, "Xft.dpi: 144", 2},  // 1.5: halves round up
         {nullptr, "Xft.dpi:\t191.5", 2},
-        {nullptr, "Xft.dpi:\t48", 1},            // never below 1
-        {nullptr, "Xft.dpi:\t100000", 8},        // nor above the largest
+        {nullptr, "Xft.dpi:\t48", 1},                 // never below 1
+        {nullptr, "Xft.dpi:\t100000", 8},             // nor above the largest
         {nullptr, "Xft.dpi:\t96\nXft.dpi:\t192", 2},  // the last line wins, as xrdb -merge leaves it
         {nullptr, "*dpi:\t192\nXft.dpix:\t192\nXft.dpi:\tbig", 1},
         {"2", nullptr, 2},
-        {"2", "Xft.dpi:\t288", 2},               // GDK_SCALE wins
+        {"2", "Xft.dpi:\t288", 2},  // GDK_SCALE wins
         {"1", "Xft.dpi:\t192", 1},
-        {"0", "Xft.dpi:\t192", 2},               // not a scale: the resource decides
+        {"0", "Xft.dpi:\t192", 2},  // not a scale: the resource decides
         {"-2", nullptr, 1},
         {"2x", nullptr, 1},
         {"9", nullptr, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(scaleFromSettings(c.gdkScale, c.resources), c.scale)
-            << "GDK_SCALE=" << (c.gdkScale ? c.gdkScale : "(unset)") << " resources: "
-            << (c.resources ? c.resources : "(none)");
+            << "GDK_SCALE=" << (c.gdkScale ? c.gdkScale : "(unset)")
+            << " resources: " << (c.resources ? c.resources : "(none)");
 }
 
 TEST(DesktopScale, MapsPositionsAndSizesBackToLayerPixels) {
@@ -66,7 +66,7 @@ TEST(DesktopScale, MapsPositionsAndSizesBackToLayerPixels) {
         {EventType::MouseWheel, 40, 40, 0, 0, 20, 20, 0, 0},
         {EventType::Moved, 300, -200, 0, 0, 150, -100, 0, 0},
         {EventType::Resized, 0, 0, 1001, 600, 0, 0, 500, 300},
-        {EventType::KeyDown, 7, 9, 0, 0, 7, 9, 0, 0},        // carries no position
+        {EventType::KeyDown, 7, 9, 0, 0, 7, 9, 0, 0},  // carries no position
     };
     for (const Case& c : cases) {
         Event e;

@@ -195,8 +195,10 @@ TEST_F(UserInput, DoubleClicksOnlyForClassesThatAskForThem) {
     h.pump();
     std::vector<std::pair<HWND, UINT>> downs;
     for (auto& m : withDoubleClicks.messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK})) downs.push_back({m.hwnd, m.msg});
-    EXPECT_EQ(downs, (std::vector<std::pair<HWND, UINT>>{{plain, WM_LBUTTONDOWN}, {plain, WM_LBUTTONDOWN},
-                                                         {fancy, WM_LBUTTONDOWN}, {fancy, WM_LBUTTONDBLCLK}}));
+    EXPECT_EQ(
+        downs,
+        (std::vector<std::pair<HWND, UINT>>{
+            {plain, WM_LBUTTONDOWN}, {plain, WM_LBUTTONDOWN}, {fancy, WM_LBUTTONDOWN}, {fancy, WM_LBUTTONDBLCLK}}));
 }
 
 TEST_F(UserInput, TheWheelOverAChildScrollsTheParentsBarThreeLinesPerNotch) {
@@ -307,9 +309,9 @@ TEST_F(UserInput, AStrayFocusEventJustAfterARaiseLeavesTheRaisedWindowActive) {
     SetForegroundWindow(first);
     SetForegroundWindow(second);
     h.pump();
-    h.nativeFocus(first);   // the two echoes
+    h.nativeFocus(first);  // the two echoes
     h.nativeFocus(second);
-    h.nativeFocus(first);   // the desktop giving the focus back where a vanished pop-up was
+    h.nativeFocus(first);  // the desktop giving the focus back where a vanished pop-up was
     h.pump();
     EXPECT_EQ(GetActiveWindow(), second);
     h.advanceTime(5000);

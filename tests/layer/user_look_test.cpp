@@ -84,9 +84,9 @@ TEST_F(UserLook, MenuBarEdgeAndScrollBarAreDrawnAroundTheClientArea) {
         return static_cast<uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
     };
     EXPECT_EQ(h.screenPixel(hwnd, client.right - 20, -10), sys(COLOR_MENU));  // menu bar face
-    EXPECT_EQ(h.screenPixel(hwnd, 0, -2), sys(COLOR_BTNSHADOW));             // client edge, outer shadow
-    EXPECT_EQ(h.screenPixel(hwnd, 0, -1), sys(COLOR_3DDKSHADOW));            // client edge, inner dark line
-    EXPECT_EQ(h.screenPixel(hwnd, client.right + 3, 3), sys(COLOR_BTNFACE)); // up arrow face
+    EXPECT_EQ(h.screenPixel(hwnd, 0, -2), sys(COLOR_BTNSHADOW));              // client edge, outer shadow
+    EXPECT_EQ(h.screenPixel(hwnd, 0, -1), sys(COLOR_3DDKSHADOW));             // client edge, inner dark line
+    EXPECT_EQ(h.screenPixel(hwnd, client.right + 3, 3), sys(COLOR_BTNFACE));  // up arrow face
     EXPECT_EQ(h.screenPixel(hwnd, client.right + bar - 1, 3), sys(COLOR_3DDKSHADOW));
     const auto* file = h.charAt(hwnd, 7, -10);
     ASSERT_NE(file, nullptr);

@@ -135,7 +135,9 @@ TEST_F(UserMenu, KeysDriveTheMenuBar) {
         {"right moves along the bar", {{VK_F10, 0}, {VK_RIGHT, 0}, {VK_DOWN, 0}, {VK_DOWN, 0}, {VK_RETURN, 0}}, {Copy}},
         {"alt alone then a letter", {altDown, {VK_MENU, 0}, {'V', 0}, {VK_DOWN, 0}, {VK_RETURN, 0}}, {Octal}},
         {"a bar item without drop-down sends at once", {{'A', be::ModAlt}}, {About}},
-        {"a grayed item is never chosen", {{'E', be::ModAlt}, {'T', 0}, {VK_RETURN, 0}, {VK_ESCAPE, 0}, {VK_ESCAPE, 0}}, {}},
+        {"a grayed item is never chosen",
+         {{'E', be::ModAlt}, {'T', 0}, {VK_RETURN, 0}, {VK_ESCAPE, 0}, {VK_ESCAPE, 0}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,8 +286,8 @@ TEST_F(UserMenu, OpenMenusLeaveTheFocusAndActivationWhereTheyWere) {
 TEST_F(UserMenu, AClickInAnotherProgramOrLosingTheKeyboardClosesTheMenuWithNoCommand) {
     struct Case {
         const char* name;
-        bool tracked;   // TrackPopupMenu rather than the bar's drop-down
-        bool byFocus;   // the program loses the keyboard rather than seeing a click outside it
+        bool tracked;  // TrackPopupMenu rather than the bar's drop-down
+        bool byFocus;  // the program loses the keyboard rather than seeing a click outside it
     };
     const Case cases[] = {
         {"drop-down, click outside", false, false},

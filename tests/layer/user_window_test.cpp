@@ -18,11 +18,12 @@ namespace {
 class UserWindow : public ::testing::Test {
 protected:
     HWND top(DWORD style = WS_OVERLAPPEDWINDOW, DWORD exStyle = 0) {
-        return CreateWindowExA(exStyle, "Recorder", "Top", style, 100, 50, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        return CreateWindowExA(exStyle, "Recorder", "Top", style, 100, 50, 300, 200, nullptr, nullptr, nullptr,
+                               nullptr);
     }
     HWND child(HWND parent, int x, int y, int w, int h, int id = 1, DWORD style = WS_CHILD | WS_VISIBLE) {
-        return CreateWindowExA(0, "Recorder", "", style, x, y, w, h, parent, reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)),
-                               nullptr, nullptr);
+        return CreateWindowExA(0, "Recorder", "", style, x, y, w, h, parent,
+                               reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
     }
     std::vector<UINT> sequence(HWND hwnd, std::initializer_list<UINT> only) {
         std::vector<UINT> out;
@@ -70,8 +71,7 @@ TEST_F(UserWindow, CreationFailsWhenCreateReturnsMinusOne) {
         return std::nullopt;
     });
     EXPECT_EQ(top(), nullptr);
-    EXPECT_EQ(log.ids({WM_CREATE, WM_DESTROY, WM_NCDESTROY}),
-              (std::vector<UINT>{WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
+    EXPECT_EQ(log.ids({WM_CREATE, WM_DESTROY, WM_NCDESTROY}), (std::vector<UINT>{WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
     EXPECT_TRUE(h.topLevels().empty());
 }
 
@@ -135,7 +135,8 @@ TEST_F(UserWindow, UpdateWindowPaintsAtOnceErasingOnlyWhenAsked) {
         log.clear();
         InvalidateRect(hwnd, nullptr, erase);
         UpdateWindow(hwnd);
-        const std::vector<UINT> expected = erase ? std::vector<UINT>{WM_PAINT, WM_ERASEBKGND} : std::vector<UINT>{WM_PAINT};
+        const std::vector<UINT> expected =
+            erase ? std::vector<UINT>{WM_PAINT, WM_ERASEBKGND} : std::vector<UINT>{WM_PAINT};
         EXPECT_EQ(log.ids({WM_PAINT, WM_ERASEBKGND}), expected);
         log.clear();
         h.pump();
@@ -209,7 +210,8 @@ TEST_F(UserWindow, AChildUpdatedBeforeItsParentPaintsIsPaintedAgainOverTheParent
     red.lpszClassName = "Red";
     ASSERT_NE(RegisterClassExA(&red), 0);
     const HWND parent = top(WS_POPUP | WS_VISIBLE);
-    const HWND pane = CreateWindowExA(0, "Red", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, parent, nullptr, nullptr, nullptr);
+    const HWND pane =
+        CreateWindowExA(0, "Red", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, parent, nullptr, nullptr, nullptr);
     h.pump();
     // The parent's paint is still to come when the child paints at once.
     InvalidateRect(parent, nullptr, TRUE);
@@ -447,7 +449,8 @@ TEST_F(UserWindow, ModuleIconsLoadByNameAndReachTheNativeWindow) {
     wc.hIcon = icon;
     wc.lpszClassName = "Iconic";
     ASSERT_NE(RegisterClassExA(&wc), 0);
-    const HWND hwnd = CreateWindowExA(0, "Iconic", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, module, nullptr);
+    const HWND hwnd =
+        CreateWindowExA(0, "Iconic", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, module, nullptr);
     ASSERT_TRUE(SetForegroundWindow(hwnd));
     const auto* native = h.backend().window(h.backend().focused());
     ASSERT_NE(native, nullptr);
@@ -553,8 +556,10 @@ TEST_F(UserWindow, TheDesktopIsToldOnlyOfTheFrameButtonsAndSizingTheStylesAskFor
     const Case cases[] = {
         {"overlapped window", WS_OVERLAPPEDWINDOW, true, true, true, true, true},
         {"fixed frame with a close box", WS_POPUP | WS_CAPTION | WS_SYSMENU, true, false, false, false, true},
-        {"boxes without a window menu", WS_OVERLAPPED | WS_CAPTION | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, true, false, false, false, false},
-        {"maximise box, fixed frame", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, true, false, false, true, true},
+        {"boxes without a window menu", WS_OVERLAPPED | WS_CAPTION | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, true, false,
+         false, false, false},
+        {"maximise box, fixed frame", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, true, false, false,
+         true, true},
         {"sizing border only", WS_POPUP | WS_CAPTION | WS_THICKFRAME, true, true, false, false, false},
         {"plain pop-up", WS_POPUP, false, false, false, false, false},
     };

@@ -30,16 +30,16 @@ void place(int size, Place at, int digit = 0, int activePane = 0, int octalMode 
 }
 
 std::string describe() {
-    return "offset " + std::to_string(editor.cursorOffset) + " row " + std::to_string(editor.cursorRow) +
-           " column " + std::to_string(editor.cursorColumn) + " screen " + std::to_string(editor.cursorScreenRow) +
-           " page " + std::to_string(editor.topRow) + ".." + std::to_string(editor.bottomRow) + " digit " +
+    return "offset " + std::to_string(editor.cursorOffset) + " row " + std::to_string(editor.cursorRow) + " column " +
+           std::to_string(editor.cursorColumn) + " screen " + std::to_string(editor.cursorScreenRow) + " page " +
+           std::to_string(editor.topRow) + ".." + std::to_string(editor.bottomRow) + " digit " +
            std::to_string(editor.cursorDigit);
 }
 
 std::string describe(const State& s) {
     return "offset " + std::to_string(s.offset) + " row " + std::to_string(s.row) + " column " +
-           std::to_string(s.column) + " screen " + std::to_string(s.screenRow) + " page " +
-           std::to_string(s.topRow) + ".." + std::to_string(s.bottomRow) + " digit " + std::to_string(s.digit);
+           std::to_string(s.column) + " screen " + std::to_string(s.screenRow) + " page " + std::to_string(s.topRow) +
+           ".." + std::to_string(s.bottomRow) + " digit " + std::to_string(s.digit);
 }
 
 }  // namespace
@@ -107,11 +107,21 @@ TEST(HitTest, MapsPixelsToCellsClampedToThePage) {
         int topRow, bottomRow;
         int screenRow, column;
     } cases[] = {
-        {0, 0, 0, 0, 25, 0, 0},      {23, 0, 0, 0, 25, 0, 0},      {24, 0, 0, 0, 25, 0, 1},
-        {1000, 0, 0, 0, 25, 0, 15},  {5, 40, 0, 0, 25, 2, 0},      {31, 0, 1, 0, 25, 0, 0},
-        {32, 0, 1, 0, 25, 0, 1},     {0, 0, 2, 0, 25, 0, 0},       {15, 0, 2, 0, 25, 0, 0},
-        {16, 0, 2, 0, 25, 0, 1},     {135, 0, 2, 0, 25, 0, 15},    {-40, -5, 0, 0, 25, 0, 0},
-        {0, 1000, 0, 0, 3, 2, 0},    {0, 24 * 16 + 3, 0, 40, 65, 24, 0}, {0, 25 * 16 + 5, 0, 40, 65, 24, 0},
+        {0, 0, 0, 0, 25, 0, 0},
+        {23, 0, 0, 0, 25, 0, 0},
+        {24, 0, 0, 0, 25, 0, 1},
+        {1000, 0, 0, 0, 25, 0, 15},
+        {5, 40, 0, 0, 25, 2, 0},
+        {31, 0, 1, 0, 25, 0, 0},
+        {32, 0, 1, 0, 25, 0, 1},
+        {0, 0, 2, 0, 25, 0, 0},
+        {15, 0, 2, 0, 25, 0, 0},
+        {16, 0, 2, 0, 25, 0, 1},
+        {135, 0, 2, 0, 25, 0, 15},
+        {-40, -5, 0, 0, 25, 0, 0},
+        {0, 1000, 0, 0, 3, 2, 0},
+        {0, 24 * 16 + 3, 0, 40, 65, 24, 0},
+        {0, 25 * 16 + 5, 0, 40, 65, 24, 0},
         {0, 100, 0, 0, 0, 0, 0},  // empty document
     };
     for (const auto& c : cases) {

@@ -31,8 +31,8 @@ protected:
         windowClass.lpfnWndProc = plainPaneProc;
         windowClass.lpszClassName = "RenderingTestPane";
         RegisterClassExA(&windowClass);
-        frame = CreateWindowExA(0, "RenderingTestPane", "Rendering", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000,
-                                600, nullptr, nullptr, nullptr, nullptr);
+        frame = CreateWindowExA(0, "RenderingTestPane", "Rendering", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 600,
+                                nullptr, nullptr, nullptr, nullptr);
         offsetPane.window = child(0, 60);
         hexPane.window = child(60, 560);
         asciiPane.window = child(620, 200);
@@ -64,9 +64,7 @@ protected:
         editor.selectionColor = selectionColor;
     }
 
-    void TearDown() override {
-        offsetPane.window = hexPane.window = asciiPane.window = nullptr;
-    }
+    void TearDown() override { offsetPane.window = hexPane.window = asciiPane.window = nullptr; }
 
     HWND child(int x, int width) {
         return CreateWindowExA(0, "RenderingTestPane", "", WS_CHILD | WS_VISIBLE, x, 0, width, 500, frame, nullptr,
@@ -109,7 +107,8 @@ protected:
     // (and never more than a row of any pane holds).
     std::string text(HWND pane, int screenRow, int position = 1) const {
         std::string shown;
-        for (const nw::gdi::DrawnChar* c; shown.size() < 80 && (c = at(pane, screenRow, position)) != nullptr; ++position)
+        for (const nw::gdi::DrawnChar* c; shown.size() < 80 && (c = at(pane, screenRow, position)) != nullptr;
+             ++position)
             shown += static_cast<char>(c->ch);
         return shown;
     }
@@ -154,7 +153,12 @@ TEST_F(Rendering, RowsShowOffsetLabelsDigitCellsAndCharacters) {
          "...." + std::string(12, ' ')},
         {"short last row, octal", countingBytes(20), 1, 1, "  10", "021 022 023 024 " + std::string(48, ' '),
          "...." + std::string(12, ' ')},
-        {"characters", {0x41, 0x7F, 0x0A, 0xC8, 0x20, 0x7E}, 0, 0, "   0", "41 7f 0a c8 20 7e " + std::string(30, ' '),
+        {"characters",
+         {0x41, 0x7F, 0x0A, 0xC8, 0x20, 0x7E},
+         0,
+         0,
+         "   0",
+         "41 7f 0a c8 20 7e " + std::string(30, ' '),
          "A... ~" + std::string(10, ' ')},
         {"row kept for the end position", countingBytes(32), 0, 2, "  20", std::string(48, ' '), std::string(16, ' ')},
         {"wide label", countingBytes(20), 0, 4096, "10000", std::string(48, ' '), std::string(16, ' ')},

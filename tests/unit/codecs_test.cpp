@@ -53,12 +53,32 @@ TEST(Codecs, EncodersWriteFixedWidthLowerCaseCells) {
 }
 
 TEST(Codecs, DigitValues) {
-    const struct { int ch, hex, octal; } cases[] = {
-        {'0', 0, 0}, {'7', 7, 7}, {'8', 8, -2}, {'9', 9, -2},
-        {'A', 10, -2}, {'F', 15, -2}, {'a', 10, -2}, {'f', 15, -2}, {'G', -2, -2}, {'g', -2, -2},
-        {' ', -1, -1}, {'\t', -1, -1}, {'\n', -1, -1}, {'\r', -1, -1},
-        {'\v', -2, -2}, {'\f', -2, -2}, {0, -2, -2}, {'/', -2, -2}, {':', -2, -2}, {'@', -2, -2},
-        {0x80, -2, -2}, {0xFF, -2, -2}, {static_cast<char>(0xE9), -2, -2},  // a signed char
+    const struct {
+        int ch, hex, octal;
+    } cases[] = {
+        {'0', 0, 0},
+        {'7', 7, 7},
+        {'8', 8, -2},
+        {'9', 9, -2},
+        {'A', 10, -2},
+        {'F', 15, -2},
+        {'a', 10, -2},
+        {'f', 15, -2},
+        {'G', -2, -2},
+        {'g', -2, -2},
+        {' ', -1, -1},
+        {'\t', -1, -1},
+        {'\n', -1, -1},
+        {'\r', -1, -1},
+        {'\v', -2, -2},
+        {'\f', -2, -2},
+        {0, -2, -2},
+        {'/', -2, -2},
+        {':', -2, -2},
+        {'@', -2, -2},
+        {0x80, -2, -2},
+        {0xFF, -2, -2},
+        {static_cast<char>(0xE9), -2, -2},  // a signed char
     };
     for (const auto& c : cases) {
         EXPECT_EQ(hexDigitValue(c.ch), c.hex) << "char " << c.ch;
@@ -67,7 +87,11 @@ TEST(Codecs, DigitValues) {
 }
 
 TEST(Codecs, HexDecodeTakesPairsAndLoneDigitsBeforeWhitespace) {
-    const struct { std::string text; int result; Bytes bytes; } cases[] = {
+    const struct {
+        std::string text;
+        int result;
+        Bytes bytes;
+    } cases[] = {
         {"0a ff 41 ", 3, {0x0A, 0xFF, 0x41}},
         {"4142", 2, {0x41, 0x42}},
         {"41\r\n42", 2, {0x41, 0x42}},
@@ -92,7 +116,11 @@ TEST(Codecs, HexDecodeTakesPairsAndLoneDigitsBeforeWhitespace) {
 }
 
 TEST(Codecs, OctalDecodeTakesGroupsOfUpToThreeDigits) {
-    const struct { std::string text; int result; Bytes bytes; } cases[] = {
+    const struct {
+        std::string text;
+        int result;
+        Bytes bytes;
+    } cases[] = {
         {"101 102 ", 2, {0x41, 0x42}},
         {"7 ", 1, {0x07}},
         {"12 ", 1, {0x0A}},
@@ -144,7 +172,10 @@ TEST(Codecs, EveryByteValueSurvivesBothRoundTrips) {
 }
 
 TEST(Codecs, DisplayCharShowsPrintableAsciiOnly) {
-    const struct { unsigned char byte; char shown; } cases[] = {
+    const struct {
+        unsigned char byte;
+        char shown;
+    } cases[] = {
         {0x41, 'A'}, {0x20, ' '}, {0x7E, '~'}, {0x7F, '.'}, {0x00, '.'}, {0x1F, '.'},
         {0x0A, '.'}, {0x80, '.'}, {0xE9, '.'}, {0xFF, '.'}, {0x2E, '.'},
     };

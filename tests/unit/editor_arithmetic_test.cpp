@@ -4,7 +4,9 @@
 #include "document_fixture.h"
 
 TEST(RowArithmetic, RowCountKeepsARowForTheEndPosition) {
-    const struct { int size, rows; } cases[] = {
+    const struct {
+        int size, rows;
+    } cases[] = {
         {0, 0}, {1, 1}, {15, 1}, {16, 2}, {17, 2}, {32, 3}, {0x7FFFFFFF, 0x7FFFFFFF / 16 + 1},
     };
     for (const auto& c : cases) {
@@ -18,19 +20,23 @@ TEST(RowArithmetic, RowCountKeepsARowForTheEndPosition) {
 TEST(RowArithmetic, OffsetOfIsCappedAtSizeOnlyAbove) {
     editor = Editor();
     editor.document.size = 40;
-    const struct { int row, column, offset; } cases[] = {
-        {0, 0, 0}, {2, 5, 37}, {2, 8, 40}, {3, 0, 40}, {1000, 3, 40},
-        {-1, 0, -16}, {-2, 3, -29},
-        {0x7FFFFFFF / 16 + 30, 0, 40},  // a row past the end beyond INT_MAX bytes
+    const struct {
+        int row, column, offset;
+    } cases[] = {
+        {0, 0, 0},     {2, 5, 37},
+        {2, 8, 40},    {3, 0, 40},
+        {1000, 3, 40}, {-1, 0, -16},
+        {-2, 3, -29},  {0x7FFFFFFF / 16 + 30, 0, 40},  // a row past the end beyond INT_MAX bytes
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(editor.offsetOf(c.row, c.column), c.offset) << c.row << "," << c.column;
+    for (const auto& c : cases) EXPECT_EQ(editor.offsetOf(c.row, c.column), c.offset) << c.row << "," << c.column;
 }
 
 TEST(RowArithmetic, RowAndColumnOfAnOffset) {
     editor = Editor();
     editor.document.size = 40;
-    const struct { int offset, row, column; } cases[] = {
+    const struct {
+        int offset, row, column;
+    } cases[] = {
         {0, 0, 0}, {15, 0, 15}, {16, 1, 0}, {37, 2, 5}, {40, 2, 8},
     };
     for (const auto& c : cases) {
@@ -43,16 +49,12 @@ TEST(RowArithmetic, RowAndColumnOfAnOffset) {
 }
 
 TEST(GoToRow, ShowsTheRowOrTheLastPage) {
-    const struct { int rowCount, row, top, bottom, cursor; } cases[] = {
-        {0, 0, 0, 0, 0},
-        {100, 90, 75, 100, 90},
-        {100, 120, 75, 100, 75},
-        {100, 100, 75, 100, 75},
-        {100, 10, 10, 35, 10},
-        {100, -5, 0, 25, 0},
-        {10, 200, 0, 10, 0},
-        {10, 4, 0, 10, 4},
-        {25, 0, 0, 25, 0},
+    const struct {
+        int rowCount, row, top, bottom, cursor;
+    } cases[] = {
+        {0, 0, 0, 0, 0},         {100, 90, 75, 100, 90}, {100, 120, 75, 100, 75},
+        {100, 100, 75, 100, 75}, {100, 10, 10, 35, 10},  {100, -5, 0, 25, 0},
+        {10, 200, 0, 10, 0},     {10, 4, 0, 10, 4},      {25, 0, 0, 25, 0},
     };
     for (const auto& c : cases) {
         editor = Editor();

@@ -23,7 +23,9 @@ namespace {
 
 using nw::testing::FileFault;
 
-Bytes documentBytes() { return Bytes(editor.document.data, editor.document.data + editor.document.size); }
+Bytes documentBytes() {
+    return Bytes(editor.document.data, editor.document.data + editor.document.size);
+}
 
 void expectEmptyReadableDocument() {
     EXPECT_EQ(editor.document.size, 0);
@@ -44,7 +46,8 @@ TEST(LoadFile, SizesGiveRowsAndAZeroFilledBufferWithSpareRoom) {
         int rows;
     };
     TempFolder folder;
-    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{15, 1}, Case{16, 2}, Case{17, 2}, Case{32, 3}, Case{100000, 6251}}) {
+    for (const Case c :
+         {Case{0, 0}, Case{1, 1}, Case{15, 1}, Case{16, 2}, Case{17, 2}, Case{32, 3}, Case{100000, 6251}}) {
         const Bytes content = patternBytes(c.size, 3);
         writeBytes(folder / "f", content);
         ASSERT_EQ(editor.loadFile((folder / "f").c_str()), 0) << c.size;
@@ -76,8 +79,8 @@ TEST(LoadFile, FileEndingEarlyLeavesTheRestZero) {
     const rlimit limit{512LL << 20, 512LL << 20};
     setrlimit(RLIMIT_AS, &limit);
     const int result = editor.loadFile(path.c_str());
-    const bool empty = editor.document.size == 0 && editor.document.rowCount == 0 &&
-                       editor.document.data != nullptr && editor.document.data[0] == 0;
+    const bool empty = editor.document.size == 0 && editor.document.rowCount == 0 && editor.document.data != nullptr &&
+                       editor.document.data[0] == 0;
     std::_Exit(result == -1 && empty ? 0 : 1);
 }
 
@@ -309,8 +312,8 @@ TEST_P(SaveFault, LeavesTheTargetAsItWasOrSavesAnotherWay) {
     EXPECT_EQ(documentBytes(), document);
     std::vector<std::string> names = folder.names();
     std::sort(names.begin(), names.end());
-    const std::vector<std::string> expected =
-        c.hardLinked ? std::vector<std::string>{"link", "source", "target"} : std::vector<std::string>{"source", "target"};
+    const std::vector<std::string> expected = c.hardLinked ? std::vector<std::string>{"link", "source", "target"}
+                                                           : std::vector<std::string>{"source", "target"};
     EXPECT_EQ(names, expected) << "a temporary file was left behind";
     if (c.hardLinked || c.result != 0 || c.fault == FileFault::Owner || c.fault == FileFault::Open) {
         // Failed, in place, or fell back to in place: the same file either way.
@@ -318,23 +321,21 @@ TEST_P(SaveFault, LeavesTheTargetAsItWasOrSavesAnotherWay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SaveFile, SaveFault,
-    ::testing::Values(
-        FaultCase{"TargetCannotBeOpened", FileFault::Open, 1, false, -1},
-        FaultCase{"NoRoomForTemporaryWritesInPlace", FileFault::Open, 2, false, 0},
-        FaultCase{"WriteFails", FileFault::Write, 1, false, -2},
-        FaultCase{"ShortWrite", FileFault::ShortWrite, 1, false, -2},
-        FaultCase{"DiskFull", FileFault::DiskFull, 1, false, -2},
-        FaultCase{"FlushFails", FileFault::Flush, 1, false, -2},
-        FaultCase{"CloseFails", FileFault::Close, 1, false, -2},
-        FaultCase{"RenameFails", FileFault::Rename, 1, false, -2},
-        FaultCase{"OwnerCannotBeKeptWritesInPlace", FileFault::Owner, 1, false, 0},
-        FaultCase{"InPlaceWriteFails", FileFault::Write, 1, true, -2},
-        FaultCase{"InPlaceShortWrite", FileFault::ShortWrite, 1, true, -2},
-        FaultCase{"InPlaceDiskFull", FileFault::DiskFull, 1, true, -2},
-        FaultCase{"InPlaceFlushFails", FileFault::Flush, 1, true, -2},
-        FaultCase{"InPlaceCloseFails", FileFault::Close, 1, true, -2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SaveFile, SaveFault,
+                         ::testing::Values(FaultCase{"TargetCannotBeOpened", FileFault::Open, 1, false, -1},
+                                           FaultCase{"NoRoomForTemporaryWritesInPlace", FileFault::Open, 2, false, 0},
+                                           FaultCase{"WriteFails", FileFault::Write, 1, false, -2},
+                                           FaultCase{"ShortWrite", FileFault::ShortWrite, 1, false, -2},
+                                           FaultCase{"DiskFull", FileFault::DiskFull, 1, false, -2},
+                                           FaultCase{"FlushFails", FileFault::Flush, 1, false, -2},
+                                           FaultCase{"CloseFails", FileFault::Close, 1, false, -2},
+                                           FaultCase{"RenameFails", FileFault::Rename, 1, false, -2},
+                                           FaultCase{"OwnerCannotBeKeptWritesInPlace", FileFault::Owner, 1, false, 0},
+                                           FaultCase{"InPlaceWriteFails", FileFault::Write, 1, true, -2},
+                                           FaultCase{"InPlaceShortWrite", FileFault::ShortWrite, 1, true, -2},
+                                           FaultCase{"InPlaceDiskFull", FileFault::DiskFull, 1, true, -2},
+                                           FaultCase{"InPlaceFlushFails", FileFault::Flush, 1, true, -2},
+                                           FaultCase{"InPlaceCloseFails", FileFault::Close, 1, true, -2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -71,8 +71,8 @@ TEST_F(Settings, WrittenTextsReadBack) {
         const char* name;
         const char* text;
     } cases[] = {
-        {"Active Cursor", "16777215"}, {"Text", "255"},      {"Background", "0"},
-        {"FontSize", "-13"},           {"FontName", "Courier New"}, {"Selection", ""},
+        {"Active Cursor", "16777215"}, {"Text", "255"},   {"Background", "0"}, {"FontSize", "-13"},
+        {"FontName", "Courier New"},   {"Selection", ""},
     };
     for (const auto& c : cases) ASSERT_TRUE(writeSetting(c.name, c.text)) << c.name;
     for (const auto& c : cases) EXPECT_EQ(read(c.name), c.text) << c.name;
@@ -83,8 +83,7 @@ TEST_F(Settings, WrittenTextsReadBack) {
 TEST_F(Settings, StoredAsOneKeyPerSettingWithoutATerminator) {
     ASSERT_TRUE(writeSetting("Inactive Cursor", "7829367"));
     HKEY key;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Nibwise\\Inactive Cursor", 0, KEY_READ, &key),
-              ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Nibwise\\Inactive Cursor", 0, KEY_READ, &key), ERROR_SUCCESS);
     DWORD type = 0;
     DWORD size = 0;
     EXPECT_EQ(RegQueryValueExA(key, "Inactive Cursor", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
@@ -110,8 +109,8 @@ TEST_F(Settings, ATextThatLeavesNoRoomForItsTerminatorCountsAsMissing) {
 TEST_F(Settings, AKeyWithoutItsValueCountsAsMissing) {
     char keyClass[] = "REG_SZ";
     HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Nibwise\\FontSize", 0, keyClass, 0, KEY_ALL_ACCESS,
-                              nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Nibwise\\FontSize", 0, keyClass, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
               ERROR_SUCCESS);
     const char other[] = "14";
     ASSERT_EQ(RegSetValueExA(key, "Other", 0, REG_SZ, reinterpret_cast<const BYTE*>(other), 2), ERROR_SUCCESS);

@@ -15,7 +15,8 @@ constexpr Uint8 kBeyondFrameGrey = 0x80;
 void presentBeyondFrame(SDL_Window* window, SDL_Surface* screen, const nw::gdi::Surface& frame) {
     const Uint32 grey = SDL_MapRGB(screen->format, kBeyondFrameGrey, kBeyondFrameGrey, kBeyondFrameGrey);
     const int width = std::max(frame.width, 0) * frame.scale, height = std::max(frame.height, 0) * frame.scale;
-    SDL_Rect strips[2] = {{width, 0, screen->w - width, screen->h}, {0, height, std::min(width, screen->w), screen->h - height}};
+    SDL_Rect strips[2] = {{width, 0, screen->w - width, screen->h},
+                          {0, height, std::min(width, screen->w), screen->h - height}};
     int count = 0;
     for (const SDL_Rect& strip : strips) {
         if (strip.w <= 0 || strip.h <= 0) continue;
@@ -28,10 +29,12 @@ void presentBeyondFrame(SDL_Window* window, SDL_Surface* screen, const nw::gdi::
 }  // namespace
 
 SdlDisplay::SdlDisplay(int scale)
-    : translator_([this](uint32_t sdlId) {
-          auto it = bySdlId_.find(sdlId);
-          return it == bySdlId_.end() ? NativeId{0} : it->second;
-      }, [this](SDL_Scancode scancode) { return x11_.keyIsUp(scancode); }),
+    : translator_(
+          [this](uint32_t sdlId) {
+              auto it = bySdlId_.find(sdlId);
+              return it == bySdlId_.end() ? NativeId{0} : it->second;
+          },
+          [this](SDL_Scancode scancode) { return x11_.keyIsUp(scancode); }),
       scale_(std::max(scale, 1)) {
     SDL_StartTextInput();
     // SDL's X11 clipboard cannot move large texts; the layer's own can.
@@ -64,10 +67,12 @@ NativeId SdlDisplay::createWindow(const WindowRequest& request) {
     else if (hints.sizable) flags |= SDL_WINDOW_RESIZABLE;
     int width = std::max(request.width, 1) * scale_;
     int height = std::max(request.height, 1) * scale_;
-    WindowPtr window(SDL_CreateWindow(request.titleUtf8.c_str(), request.x * scale_, request.y * scale_, width, height, flags));
+    WindowPtr window(
+        SDL_CreateWindow(request.titleUtf8.c_str(), request.x * scale_, request.y * scale_, width, height, flags));
     if (!window) return 0;
     if (SDL_Window* owner = find(request.owner)) {
-        // Transient for its owner: kept above it where a window manager honours it; the dummy driver refuses, harmlessly.
+        // Transient for its owner: kept above it where a window manager honours it; the dummy driver refuses,
+        // harmlessly.
         SDL_SetWindowModalFor(window.get(), owner);
     }
     if (request.decorated) applyFrameHints(window.get(), hints);
@@ -183,7 +188,8 @@ bool SdlDisplay::waitEvent(Event& out, int timeoutMs) {
             return true;
         }
         int wait = -1;
-        if (timeoutMs >= 0) wait = static_cast<int>(std::max<int64_t>(0, timeoutMs - static_cast<int64_t>(now - start)));
+        if (timeoutMs >= 0)
+            wait = static_cast<int>(std::max<int64_t>(0, timeoutMs - static_cast<int64_t>(now - start)));
         int heldBackDue = translator_.msUntilDue(now);
         if (heldBackDue >= 0 && (wait < 0 || heldBackDue < wait)) wait = heldBackDue;
 
@@ -203,8 +209,7 @@ bool SdlDisplay::waitEvent(Event& out, int timeoutMs) {
         }
         if (wait < 0 && !x11_.attached()) return false;  // waiting forever failed: SDL is broken, do not spin
         now = SDL_GetTicks64();
-        if (timeoutMs >= 0 && now - start >= static_cast<uint64_t>(timeoutMs) &&
-            translator_.msUntilDue(now) != 0)
+        if (timeoutMs >= 0 && now - start >= static_cast<uint64_t>(timeoutMs) && translator_.msUntilDue(now) != 0)
             return false;
     }
 }

@@ -52,7 +52,9 @@ public:
     uint32_t sdlWindowId(NativeId id) const;
 
 private:
-    struct WindowDeleter { void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); } };
+    struct WindowDeleter {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    };
     using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 
     SDL_Window* find(NativeId id) const;
@@ -65,7 +67,7 @@ private:
     std::deque<Event> pending_;
     int scale_;
     std::unique_ptr<X11Clipboard> x11Clipboard_;  // null: SDL's own clipboard
-    std::set<NativeId> popups_;  // shown without taking the keyboard focus
+    std::set<NativeId> popups_;                   // shown without taking the keyboard focus
     X11Session x11_;
 };
 

@@ -98,12 +98,8 @@ void decodeUtf8(const char* text, std::vector<uint32_t>& out) {
 void EventTranslator::translate(const SDL_Event& event, uint64_t nowMs, std::deque<Event>& out) {
     Event e;
     switch (event.type) {
-    case SDL_KEYDOWN:
-        translateKeyDown(event.key, out);
-        return;
-    case SDL_KEYUP:
-        translateKeyUp(event.key, nowMs, out);
-        return;
+    case SDL_KEYDOWN: translateKeyDown(event.key, out); return;
+    case SDL_KEYUP: translateKeyUp(event.key, nowMs, out); return;
     case SDL_TEXTINPUT: {
         NativeId window = lookup_(event.text.windowID);
         if (!window) return;
@@ -151,11 +147,8 @@ void EventTranslator::translate(const SDL_Event& event, uint64_t nowMs, std::deq
         out.push_back(e);
         return;
     }
-    case SDL_WINDOWEVENT:
-        translateWindowEvent(event.window, nowMs, out);
-        return;
-    default:
-        return;
+    case SDL_WINDOWEVENT: translateWindowEvent(event.window, nowMs, out); return;
+    default: return;
     }
 }
 
@@ -182,7 +175,8 @@ void EventTranslator::translateKeyDown(const SDL_KeyboardEvent& key, std::deque<
         out.push_back(keyUp);
         heldBack_.erase(heldBack);
     }
-    if (meaning.vk && key.keysym.scancode != SDL_SCANCODE_UNKNOWN) heldKeys_[key.keysym.scancode] = {meaning.vk, window};
+    if (meaning.vk && key.keysym.scancode != SDL_SCANCODE_UNKNOWN)
+        heldKeys_[key.keysym.scancode] = {meaning.vk, window};
     if (meaning.vk) {
         Event e;
         e.type = EventType::KeyDown;
@@ -253,8 +247,8 @@ int EventTranslator::countClick(NativeId window, int button, int x, int y, uint3
     // window, and a third press starts over.
     LastClick& last = lastClick_;
     bool second = last.count == 1 && last.window == window && last.button == button &&
-                  timeMs - last.timeMs <= doubleClickMs &&
-                  std::abs(x - last.x) <= doubleClickSlop && std::abs(y - last.y) <= doubleClickSlop;
+                  timeMs - last.timeMs <= doubleClickMs && std::abs(x - last.x) <= doubleClickSlop &&
+                  std::abs(y - last.y) <= doubleClickSlop;
     last = {window, button, x, y, timeMs, second ? 2 : 1};
     return last.count;
 }

@@ -56,9 +56,22 @@ public:
     void forget(NativeId window);
 
 private:
-    struct PendingMoveSize { NativeId window; uint64_t lastChangeMs; };
-    struct HeldBackRelease { SDL_Scancode scancode; Event keyUp; uint64_t dueMs; };
-    struct LastClick { NativeId window = 0; int button = 0; int x = 0, y = 0; uint32_t timeMs = 0; int count = 0; };
+    struct PendingMoveSize {
+        NativeId window;
+        uint64_t lastChangeMs;
+    };
+    struct HeldBackRelease {
+        SDL_Scancode scancode;
+        Event keyUp;
+        uint64_t dueMs;
+    };
+    struct LastClick {
+        NativeId window = 0;
+        int button = 0;
+        int x = 0, y = 0;
+        uint32_t timeMs = 0;
+        int count = 0;
+    };
 
     void translateKeyDown(const SDL_KeyboardEvent& key, std::deque<Event>& out);
     void translateKeyUp(const SDL_KeyboardEvent& key, uint64_t nowMs, std::deque<Event>& out);
@@ -73,7 +86,10 @@ private:
     // NumLock or Shift changed in between, and must be reported even when the window
     // it went down in is gone (Enter closing a dialog), or the layer would think it
     // still held.
-    struct HeldKey { int vk; NativeId window; };
+    struct HeldKey {
+        int vk;
+        NativeId window;
+    };
     std::map<SDL_Scancode, HeldKey> heldKeys_;
     std::vector<HeldBackRelease> heldBack_;
     std::vector<PendingMoveSize> moveSize_;

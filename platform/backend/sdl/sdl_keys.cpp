@@ -8,13 +8,18 @@ namespace {
 // Keypad digits and the decimal point: with NumLock on and no Shift they type; otherwise
 // they are the navigation keys printed beneath them.
 bool keypadMeaning(SDL_Keycode sym, bool numeric, KeyMeaning& out) {
-    struct Pad { SDL_Keycode sym; int numericVk; char ch; int navigationVk; };
+    struct Pad {
+        SDL_Keycode sym;
+        int numericVk;
+        char ch;
+        int navigationVk;
+    };
     static constexpr Pad pads[] = {
-        {SDLK_KP_0, VK_NUMPAD0, '0', VK_INSERT}, {SDLK_KP_1, VK_NUMPAD1, '1', VK_END},
-        {SDLK_KP_2, VK_NUMPAD2, '2', VK_DOWN},   {SDLK_KP_3, VK_NUMPAD3, '3', VK_NEXT},
-        {SDLK_KP_4, VK_NUMPAD4, '4', VK_LEFT},   {SDLK_KP_5, VK_NUMPAD5, '5', VK_CLEAR},
-        {SDLK_KP_6, VK_NUMPAD6, '6', VK_RIGHT},  {SDLK_KP_7, VK_NUMPAD7, '7', VK_HOME},
-        {SDLK_KP_8, VK_NUMPAD8, '8', VK_UP},     {SDLK_KP_9, VK_NUMPAD9, '9', VK_PRIOR},
+        {SDLK_KP_0, VK_NUMPAD0, '0', VK_INSERT},      {SDLK_KP_1, VK_NUMPAD1, '1', VK_END},
+        {SDLK_KP_2, VK_NUMPAD2, '2', VK_DOWN},        {SDLK_KP_3, VK_NUMPAD3, '3', VK_NEXT},
+        {SDLK_KP_4, VK_NUMPAD4, '4', VK_LEFT},        {SDLK_KP_5, VK_NUMPAD5, '5', VK_CLEAR},
+        {SDLK_KP_6, VK_NUMPAD6, '6', VK_RIGHT},       {SDLK_KP_7, VK_NUMPAD7, '7', VK_HOME},
+        {SDLK_KP_8, VK_NUMPAD8, '8', VK_UP},          {SDLK_KP_9, VK_NUMPAD9, '9', VK_PRIOR},
         {SDLK_KP_PERIOD, VK_DECIMAL, '.', VK_DELETE},
     };
     for (const Pad& pad : pads) {
@@ -35,7 +40,9 @@ int namedKey(SDL_Keycode sym) {
     switch (sym) {
     case SDLK_BACKSPACE: return VK_BACK;
     case SDLK_TAB: return VK_TAB;
-    case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_RETURN2: return VK_RETURN;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_RETURN2: return VK_RETURN;
     case SDLK_ESCAPE: return VK_ESCAPE;
     case SDLK_SPACE: return VK_SPACE;
     case SDLK_PAGEUP: return VK_PRIOR;
@@ -48,9 +55,12 @@ int namedKey(SDL_Keycode sym) {
     case SDLK_DOWN: return VK_DOWN;
     case SDLK_INSERT: return VK_INSERT;
     case SDLK_DELETE: return VK_DELETE;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
-    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
-    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
     case SDLK_LGUI: return VK_LWIN;
     case SDLK_RGUI: return VK_RWIN;
     case SDLK_APPLICATION: return VK_APPS;

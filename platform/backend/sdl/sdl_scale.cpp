@@ -39,7 +39,9 @@ double xftDpi(const char* resources) {
     return dpi;
 }
 
-int floorDiv(int value, int scale) { return value >= 0 ? value / scale : -((-value + scale - 1) / scale); }
+int floorDiv(int value, int scale) {
+    return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
+}
 
 }  // namespace
 
@@ -87,8 +89,7 @@ void toLayerPixels(Event& event, int scale) {
         event.width /= scale;
         event.height /= scale;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

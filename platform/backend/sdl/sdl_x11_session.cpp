@@ -53,8 +53,8 @@ void X11Session::trackOutsideClicks(bool on) {
     }
     // Owner events: presses in the program's own windows reach them as usual; only
     // those elsewhere are reported to the catcher.
-    XGrabPointer(display, catcher_, True, ButtonPressMask | ButtonReleaseMask, GrabModeAsync, GrabModeAsync, None,
-                 None, CurrentTime);
+    XGrabPointer(display, catcher_, True, ButtonPressMask | ButtonReleaseMask, GrabModeAsync, GrabModeAsync, None, None,
+                 CurrentTime);
     XFlush(display);
 }
 

@@ -34,8 +34,8 @@ public:
     bool keyIsUp(SDL_Scancode scancode) const;
 
 private:
-    void* display_ = nullptr;       // Display*
-    unsigned long catcher_ = 0;     // an unseen window of our own that the grab reports to
+    void* display_ = nullptr;    // Display*
+    unsigned long catcher_ = 0;  // an unseen window of our own that the grab reports to
     bool tracking_ = false;
 };
 

@@ -34,8 +34,9 @@ std::vector<Atom> netWmState(const X11Window& x) {
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(x.display, x.window, atom(x.display, "_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type,
-                           &format, &count, &remaining, &data) == Success && data) {
+    if (XGetWindowProperty(x.display, x.window, atom(x.display, "_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format,
+                           &count, &remaining, &data) == Success &&
+        data) {
         if (type == XA_ATOM && format == 32) {
             const auto* atoms = reinterpret_cast<const Atom*>(data);
             states.assign(atoms, atoms + count);
@@ -61,7 +62,8 @@ void changeNetWmState(const X11Window& x, bool add, Atom first, Atom second) {
     event.xclient.data.l[1] = static_cast<long>(first);
     event.xclient.data.l[2] = static_cast<long>(second);
     event.xclient.data.l[3] = 1;  // a normal application
-    XSendEvent(x.display, DefaultRootWindow(x.display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSendEvent(x.display, DefaultRootWindow(x.display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
     XFlush(x.display);
 }
 
@@ -146,8 +148,8 @@ void leaveMaximized(SDL_Window* window) {
     const Atom vertical = atom(x.display, "_NET_WM_STATE_MAXIMIZED_VERT");
     const Atom horizontal = atom(x.display, "_NET_WM_STATE_MAXIMIZED_HORZ");
     const std::vector<Atom> states = netWmState(x);
-    const bool maximized = std::any_of(states.begin(), states.end(),
-                                       [&](Atom state) { return state == vertical || state == horizontal; });
+    const bool maximized =
+        std::any_of(states.begin(), states.end(), [&](Atom state) { return state == vertical || state == horizontal; });
     if (maximized) changeNetWmState(x, false, vertical, horizontal);
 }
 
@@ -170,8 +172,7 @@ void showWithoutFocus(SDL_Window* window) {
     // For the program the focus never moved: the detour's focus events are dropped unseen.
     FocusDetour detour{{x.window, before}};
     XEvent event;
-    while (XCheckIfEvent(x.display, &event, isFocusEventOf, reinterpret_cast<XPointer>(&detour))) {
-    }
+    while (XCheckIfEvent(x.display, &event, isFocusEventOf, reinterpret_cast<XPointer>(&detour))) {}
 }
 
 }  // namespace nw::backend::sdl

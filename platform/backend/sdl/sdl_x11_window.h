@@ -20,10 +20,17 @@ struct X11FrameHints {
 };
 
 enum : unsigned long {
-    MwmFuncResize = 1ul << 1, MwmFuncMove = 1ul << 2, MwmFuncMinimize = 1ul << 3,
-    MwmFuncMaximize = 1ul << 4, MwmFuncClose = 1ul << 5,
-    MwmDecorBorder = 1ul << 1, MwmDecorResizeHandle = 1ul << 2, MwmDecorTitle = 1ul << 3,
-    MwmDecorMenu = 1ul << 4, MwmDecorMinimize = 1ul << 5, MwmDecorMaximize = 1ul << 6,
+    MwmFuncResize = 1ul << 1,
+    MwmFuncMove = 1ul << 2,
+    MwmFuncMinimize = 1ul << 3,
+    MwmFuncMaximize = 1ul << 4,
+    MwmFuncClose = 1ul << 5,
+    MwmDecorBorder = 1ul << 1,
+    MwmDecorResizeHandle = 1ul << 2,
+    MwmDecorTitle = 1ul << 3,
+    MwmDecorMenu = 1ul << 4,
+    MwmDecorMinimize = 1ul << 5,
+    MwmDecorMaximize = 1ul << 6,
 };
 
 X11FrameHints frameHintsFor(const WindowRequest& request);

@@ -176,8 +176,7 @@ struct X11Clipboard::Impl {
             poll(fds, 2, waiting ? 200 : -1);
             if (fds[1].revents & POLLIN) {
                 char drain[64];
-                while (read(wakeRead, drain, sizeof drain) > 0) {
-                }
+                while (read(wakeRead, drain, sizeof drain) > 0) {}
             }
         }
     }
@@ -251,8 +250,8 @@ struct X11Clipboard::Impl {
             int format = 0;
             unsigned long count = 0, after = 0;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(display, window, property, offset, 1L << 20, False, AnyPropertyType, &actualType, &format,
-                                   &count, &after, &data) != Success)
+            if (XGetWindowProperty(display, window, property, offset, 1L << 20, False, AnyPropertyType, &actualType,
+                                   &format, &count, &after, &data) != Success)
                 return false;
             type = actualType;
             if (format == 8 && data) out.append(reinterpret_cast<const char*>(data), count);
@@ -323,7 +322,8 @@ struct X11Clipboard::Impl {
             if (it->requestor != e.window || it->property != e.atom) continue;
             const size_t length = std::min(piece, it->data.size() - it->sent);
             XChangeProperty(display, it->requestor, it->property, it->type, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(it->data.data() + it->sent), static_cast<int>(length));
+                            reinterpret_cast<const unsigned char*>(it->data.data() + it->sent),
+                            static_cast<int>(length));
             it->sent += length;
             it->lastActivity = Clock::now();
             if (length == 0) finishSending(it);  // that was the empty piece that ends it
@@ -334,7 +334,8 @@ struct X11Clipboard::Impl {
     void finishSending(std::vector<Outgoing>::iterator it) {
         const Window requestor = it->requestor;
         outgoing.erase(it);
-        const bool more = std::any_of(outgoing.begin(), outgoing.end(), [&](const Outgoing& o) { return o.requestor == requestor; });
+        const bool more =
+            std::any_of(outgoing.begin(), outgoing.end(), [&](const Outgoing& o) { return o.requestor == requestor; });
         if (!more) XSelectInput(display, requestor, NoEventMask);
     }
 

@@ -8,11 +8,9 @@ namespace {
 bool isHeaderOrSource(const std::string& file) {
     auto endsWith = [&](const char* suffix) {
         std::string s = suffix;
-        if (file.size() < s.size())
-            return false;
+        if (file.size() < s.size()) return false;
         for (size_t i = 0; i < s.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(file[file.size() - s.size() + i])) != s[i])
-                return false;
+            if (std::tolower(static_cast<unsigned char>(file[file.size() - s.size() + i])) != s[i]) return false;
         }
         return true;
     };
@@ -21,12 +19,19 @@ bool isHeaderOrSource(const std::string& file) {
 
 constexpr std::int64_t kLargestLineNumber = 2147483647;
 
-bool isIdentifierStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isIdentifierStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool isIdentifierChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 class Lexer {
 public:
-    Lexer(const std::string& text, const std::string& fallbackFile) : text_(text) { where_.file = fallbackFile; where_.line = 1; }
+    Lexer(const std::string& text, const std::string& fallbackFile) : text_(text) {
+        where_.file = fallbackFile;
+        where_.line = 1;
+    }
 
     std::vector<Token> run() {
         bool lineStart = true;
@@ -52,15 +57,13 @@ public:
                 continue;
             }
             if (c == '"' || (c == 'L' && peek(1) == '"')) {
-                if (c == 'L')
-                    ++pos_;
+                if (c == 'L') ++pos_;
                 tokens_.push_back(string());
             } else if (std::isdigit(static_cast<unsigned char>(c))) {
                 tokens_.push_back(number());
             } else if (isIdentifierStart(c)) {
                 Token t{TokenKind::Identifier, {}, 0, where_};
-                while (pos_ < text_.size() && isIdentifierChar(text_[pos_]))
-                    t.text += text_[pos_++];
+                while (pos_ < text_.size() && isIdentifierChar(text_[pos_])) t.text += text_[pos_++];
                 tokens_.push_back(std::move(t));
             } else if (std::string(",()|&+-~*/{}").find(c) != std::string::npos) {
                 tokens_.push_back(Token{TokenKind::Punct, std::string(1, c), 0, where_});
@@ -77,8 +80,7 @@ private:
     char peek(size_t ahead) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
 
     void skipRestOfLine() {
-        while (pos_ < text_.size() && text_[pos_] != '\n')
-            ++pos_;
+        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
     }
 
     // "# 12 "file" flags" or "#line 12 "file"": the next line is line 12 of file.
@@ -88,8 +90,7 @@ private:
         std::string line = text_.substr(pos_, lineEnd == std::string::npos ? std::string::npos : lineEnd - pos_);
         size_t i = 1;
         auto skipBlanks = [&] {
-            while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-                ++i;
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
         };
         skipBlanks();
         if (line.compare(i, 6, "pragma") == 0) {
@@ -106,15 +107,13 @@ private:
         std::int64_t number = 0;
         while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) {
             number = number * 10 + (line[i++] - '0');
-            if (number > kLargestLineNumber)
-                throw CompileError(where_, "line number out of range in '" + line + "'");
+            if (number > kLargestLineNumber) throw CompileError(where_, "line number out of range in '" + line + "'");
         }
         skipBlanks();
         if (i < line.size() && line[i] == '"') {
             std::string file;
             for (++i; i < line.size() && line[i] != '"'; ++i) {
-                if (line[i] == '\\' && i + 1 < line.size())
-                    ++i;
+                if (line[i] == '\\' && i + 1 < line.size()) ++i;
                 file += line[i];
             }
             where_.file = file;
@@ -133,21 +132,19 @@ private:
             pos_ += 2;
             while (pos_ < text_.size() && std::isxdigit(static_cast<unsigned char>(text_[pos_]))) {
                 char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text_[pos_++])));
-                value = value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'a' + 10);
+                value = value * 16 +
+                        static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'a' + 10);
                 any = true;
-                if (value > 0xFFFFFFFFull)
-                    throw CompileError(t.where, "number does not fit in 32 bits");
+                if (value > 0xFFFFFFFFull) throw CompileError(t.where, "number does not fit in 32 bits");
             }
         } else {
             while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
                 value = value * 10 + static_cast<unsigned>(text_[pos_++] - '0');
                 any = true;
-                if (value > 0xFFFFFFFFull)
-                    throw CompileError(t.where, "number does not fit in 32 bits");
+                if (value > 0xFFFFFFFFull) throw CompileError(t.where, "number does not fit in 32 bits");
             }
         }
-        while (pos_ < text_.size() && std::string("LlUu").find(text_[pos_]) != std::string::npos)
-            ++pos_;
+        while (pos_ < text_.size() && std::string("LlUu").find(text_[pos_]) != std::string::npos) ++pos_;
         if (!any || (pos_ < text_.size() && isIdentifierChar(text_[pos_])))
             throw CompileError(t.where, "malformed number");
         t.value = static_cast<std::uint32_t>(value);
@@ -159,8 +156,7 @@ private:
         Token t{TokenKind::String, {}, 0, where_};
         ++pos_;
         for (;;) {
-            if (pos_ >= text_.size() || text_[pos_] == '\n')
-                throw CompileError(t.where, "unterminated string");
+            if (pos_ >= text_.size() || text_[pos_] == '\n') throw CompileError(t.where, "unterminated string");
             char c = text_[pos_++];
             if (c == '"') {
                 if (peek(0) == '"') {
@@ -174,38 +170,36 @@ private:
                 t.text += c;
                 continue;
             }
-            if (pos_ >= text_.size() || text_[pos_] == '\n')
-                throw CompileError(t.where, "unterminated string");
+            if (pos_ >= text_.size() || text_[pos_] == '\n') throw CompileError(t.where, "unterminated string");
             char e = text_[pos_++];
             switch (e) {
-                case 'n': t.text += '\n'; break;
-                case 't': t.text += '\t'; break;
-                case 'r': t.text += '\r'; break;
-                case 'a': t.text += '\a'; break;
-                case '\\': t.text += '\\'; break;
-                case '"': t.text += '"'; break;
-                case '\'': t.text += '\''; break;
-                case 'x': {
-                    int value = 0, digits = 0;
-                    while (digits < 2 && std::isxdigit(static_cast<unsigned char>(peek(0)))) {
-                        char h = static_cast<char>(std::tolower(static_cast<unsigned char>(text_[pos_++])));
-                        value = value * 16 + (std::isdigit(static_cast<unsigned char>(h)) ? h - '0' : h - 'a' + 10);
-                        ++digits;
-                    }
-                    if (digits == 0)
-                        throw CompileError(t.where, "\\x without hexadecimal digits in string");
-                    t.text += static_cast<char>(value);
-                    break;
+            case 'n': t.text += '\n'; break;
+            case 't': t.text += '\t'; break;
+            case 'r': t.text += '\r'; break;
+            case 'a': t.text += '\a'; break;
+            case '\\': t.text += '\\'; break;
+            case '"': t.text += '"'; break;
+            case '\'': t.text += '\''; break;
+            case 'x': {
+                int value = 0, digits = 0;
+                while (digits < 2 && std::isxdigit(static_cast<unsigned char>(peek(0)))) {
+                    char h = static_cast<char>(std::tolower(static_cast<unsigned char>(text_[pos_++])));
+                    value = value * 16 + (std::isdigit(static_cast<unsigned char>(h)) ? h - '0' : h - 'a' + 10);
+                    ++digits;
                 }
-                default:
-                    if (e >= '0' && e <= '7') {
-                        int value = e - '0';
-                        for (int digits = 1; digits < 3 && peek(0) >= '0' && peek(0) <= '7'; ++digits)
-                            value = value * 8 + (text_[pos_++] - '0');
-                        t.text += static_cast<char>(value);
-                    } else {
-                        throw CompileError(t.where, std::string("unknown escape '\\") + e + "' in string");
-                    }
+                if (digits == 0) throw CompileError(t.where, "\\x without hexadecimal digits in string");
+                t.text += static_cast<char>(value);
+                break;
+            }
+            default:
+                if (e >= '0' && e <= '7') {
+                    int value = e - '0';
+                    for (int digits = 1; digits < 3 && peek(0) >= '0' && peek(0) <= '7'; ++digits)
+                        value = value * 8 + (text_[pos_++] - '0');
+                    t.text += static_cast<char>(value);
+                } else {
+                    throw CompileError(t.where, std::string("unknown escape '\\") + e + "' in string");
+                }
             }
         }
     }

@@ -14,8 +14,8 @@ enum class TokenKind { Identifier, Number, String, Punct, End };
 
 struct Token {
     TokenKind kind = TokenKind::End;
-    std::string text;          // identifier, punctuation, or the decoded string
-    std::uint32_t value = 0;   // numbers
+    std::string text;         // identifier, punctuation, or the decoded string
+    std::uint32_t value = 0;  // numbers
     Location where;
 };
 

@@ -55,27 +55,18 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](size_t prefix) -> std::string {
-            if (arg.size() > prefix)
-                return arg.substr(prefix);
+            if (arg.size() > prefix) return arg.substr(prefix);
             return i + 1 < argc ? argv[++i] : "";
         };
-        if (arg == "--preprocessor")
-            run.program = value(arg.size());
-        else if (arg.rfind("-I", 0) == 0)
-            run.includeDirs.push_back(value(2));
-        else if (arg.rfind("-D", 0) == 0)
-            run.definitions.push_back(value(2));
-        else if (arg == "-o")
-            outputPath = value(2);
-        else if (arg == "--list")
-            list = true;
-        else if (!arg.empty() && arg[0] != '-' && scriptPath.empty())
-            scriptPath = arg;
-        else
-            return usage();
+        if (arg == "--preprocessor") run.program = value(arg.size());
+        else if (arg.rfind("-I", 0) == 0) run.includeDirs.push_back(value(2));
+        else if (arg.rfind("-D", 0) == 0) run.definitions.push_back(value(2));
+        else if (arg == "-o") outputPath = value(2);
+        else if (arg == "--list") list = true;
+        else if (!arg.empty() && arg[0] != '-' && scriptPath.empty()) scriptPath = arg;
+        else return usage();
     }
-    if (scriptPath.empty() || run.program.empty() || (outputPath.empty() == !list))
-        return usage();
+    if (scriptPath.empty() || run.program.empty() || (outputPath.empty() == !list)) return usage();
 
     try {
         std::string text = rc::preprocess(run, scriptPath);
@@ -84,7 +75,9 @@ int main(int argc, char** argv) {
             std::fputs(rc::listing(script).c_str(), stdout);
             return 0;
         }
-        return writeFile(outputPath, rc::generateTables(script, std::filesystem::path(scriptPath).filename().string())) ? 0 : 1;
+        return writeFile(outputPath, rc::generateTables(script, std::filesystem::path(scriptPath).filename().string()))
+                   ? 0
+                   : 1;
     } catch (const rc::CompileError& e) {
         std::fprintf(stderr, "%s:%lld: %s\n", e.where.file.c_str(), static_cast<long long>(e.where.line), e.what());
     } catch (const std::exception& e) {

@@ -45,12 +45,11 @@ std::string generateTables(const Script& script, const std::string& sourceName) 
     out += "#include \"rc/resource_table.h\"\n\nnamespace {\n\n";
     for (size_t d = 0; d < script.dialogs.size(); ++d) {
         const Dialog& dialog = script.dialogs[d];
-        if (dialog.controls.empty())
-            continue;
+        if (dialog.controls.empty()) continue;
         out += "constexpr DialogControl kDialog" + std::to_string(d) + "Controls[] = {\n";
         for (const Control& c : dialog.controls) {
-            out += "    {" + std::to_string(c.id) + ", " + quoted(c.className) + ", " + std::to_string(c.classAtom) + ", " +
-                   (c.textIsOrdinal ? "nullptr" : quoted(c.text)) + ", " + std::to_string(c.textOrdinal) + ", " +
+            out += "    {" + std::to_string(c.id) + ", " + quoted(c.className) + ", " + std::to_string(c.classAtom) +
+                   ", " + (c.textIsOrdinal ? "nullptr" : quoted(c.text)) + ", " + std::to_string(c.textOrdinal) + ", " +
                    hex(c.style) + "u, " + hex(c.exStyle) + "u, " + std::to_string(c.x) + ", " + std::to_string(c.y) +
                    ", " + std::to_string(c.cx) + ", " + std::to_string(c.cy) + "},\n";
         }
@@ -60,8 +59,8 @@ std::string generateTables(const Script& script, const std::string& sourceName) 
         out += "constexpr DialogResource kDialogs[] = {\n";
         for (size_t d = 0; d < script.dialogs.size(); ++d) {
             const Dialog& g = script.dialogs[d];
-            out += "    {" + nameInitializer(g.name) + ", " + (g.extended ? "true" : "false") + ", " + hex(g.style) + "u, " +
-                   hex(g.exStyle) + "u, " + std::to_string(g.x) + ", " + std::to_string(g.y) + ", " +
+            out += "    {" + nameInitializer(g.name) + ", " + (g.extended ? "true" : "false") + ", " + hex(g.style) +
+                   "u, " + hex(g.exStyle) + "u, " + std::to_string(g.x) + ", " + std::to_string(g.y) + ", " +
                    std::to_string(g.cx) + ", " + std::to_string(g.cy) + ", " + quoted(g.caption) + ", " +
                    (g.hasFont ? quoted(g.fontName) : "nullptr") + ", " + std::to_string(g.fontPointSize) + ", " +
                    std::to_string(g.fontWeight) + ", " + (g.fontItalic ? "true" : "false") + ", " +
@@ -76,15 +75,15 @@ std::string generateTables(const Script& script, const std::string& sourceName) 
         for (size_t m = 0; m < icon.images.size(); ++m) {
             out += "constexpr std::uint32_t kIcon" + std::to_string(i) + "Image" + std::to_string(m) + "[] = {";
             const std::vector<std::uint32_t>& pixels = icon.images[m].argb;
-            for (size_t p = 0; p < pixels.size(); ++p)
-                out += (p % 8 == 0 ? "\n    " : " ") + hex(pixels[p]) + "u,";
+            for (size_t p = 0; p < pixels.size(); ++p) out += (p % 8 == 0 ? "\n    " : " ") + hex(pixels[p]) + "u,";
             out += "\n};\n\n";
         }
         out += "constexpr IconImage kIcon" + std::to_string(i) + "Images[] = {\n";
         for (size_t m = 0; m < icon.images.size(); ++m) {
             const Image& image = icon.images[m];
             out += "    {" + std::to_string(image.width) + ", " + std::to_string(image.height) + ", " +
-                   std::to_string(image.bitsPerPixel) + ", kIcon" + std::to_string(i) + "Image" + std::to_string(m) + "},\n";
+                   std::to_string(image.bitsPerPixel) + ", kIcon" + std::to_string(i) + "Image" + std::to_string(m) +
+                   "},\n";
         }
         out += "};\n\n";
     }
@@ -106,19 +105,20 @@ std::string generateTables(const Script& script, const std::string& sourceName) 
 std::string listing(const Script& script) {
     std::string out;
     for (const Dialog& g : script.dialogs) {
-        out += std::string(g.extended ? "dialogex " : "dialog ") + nameText(g.name) + " at " + std::to_string(g.x) + "," +
-               std::to_string(g.y) + " size " + std::to_string(g.cx) + "x" + std::to_string(g.cy) + " style " +
+        out += std::string(g.extended ? "dialogex " : "dialog ") + nameText(g.name) + " at " + std::to_string(g.x) +
+               "," + std::to_string(g.y) + " size " + std::to_string(g.cx) + "x" + std::to_string(g.cy) + " style " +
                hex(g.style) + " exstyle " + hex(g.exStyle) + " caption " + quoted(g.caption);
         if (g.hasFont) {
             out += " font " + std::to_string(g.fontPointSize) + " " + quoted(g.fontName) + " weight " +
-                   std::to_string(g.fontWeight) + (g.fontItalic ? " italic" : "") + " charset " + std::to_string(g.fontCharset);
+                   std::to_string(g.fontWeight) + (g.fontItalic ? " italic" : "") + " charset " +
+                   std::to_string(g.fontCharset);
         }
         out += "\n";
         for (const Control& c : g.controls) {
             out += "  control " + std::to_string(c.id) + " " + c.className + " " +
-                   (c.textIsOrdinal ? "#" + std::to_string(c.textOrdinal) : quoted(c.text)) + " at " + std::to_string(c.x) +
-                   "," + std::to_string(c.y) + " size " + std::to_string(c.cx) + "x" + std::to_string(c.cy) + " style " +
-                   hex(c.style) + " exstyle " + hex(c.exStyle) + "\n";
+                   (c.textIsOrdinal ? "#" + std::to_string(c.textOrdinal) : quoted(c.text)) + " at " +
+                   std::to_string(c.x) + "," + std::to_string(c.y) + " size " + std::to_string(c.cx) + "x" +
+                   std::to_string(c.cy) + " style " + hex(c.style) + " exstyle " + hex(c.exStyle) + "\n";
         }
     }
     for (const Icon& icon : script.icons) {

@@ -17,15 +17,13 @@ constexpr std::uint32_t kGroup = 0x00020000, kTabStop = 0x00010000, kSetFont = 0
 bool sameWord(const std::string& a, const char* b) {
     size_t i = 0;
     for (; i < a.size() && b[i]; ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != b[i])
-            return false;
+        if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
     }
     return i == a.size() && b[i] == '\0';
 }
 
 std::string upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -62,7 +60,8 @@ constexpr PredefinedClass kPredefinedClasses[] = {
     {"BUTTON", 0x80}, {"EDIT", 0x81}, {"STATIC", 0x82}, {"LISTBOX", 0x83}, {"SCROLLBAR", 0x84}, {"COMBOBOX", 0x85},
 };
 
-constexpr const char* kMemoryOptions[] = {"MOVEABLE", "FIXED", "PURE", "IMPURE", "PRELOAD", "LOADONCALL", "DISCARDABLE"};
+constexpr const char* kMemoryOptions[] = {"MOVEABLE", "FIXED",      "PURE",       "IMPURE",
+                                          "PRELOAD",  "LOADONCALL", "DISCARDABLE"};
 
 class Parser {
 public:
@@ -70,8 +69,7 @@ public:
         : tokens_(tokens), iconDirectories_(iconDirectories) {}
 
     Script run() {
-        while (peek().kind != TokenKind::End)
-            topLevelStatement();
+        while (peek().kind != TokenKind::End) topLevelStatement();
         return std::move(script_);
     }
 
@@ -82,8 +80,7 @@ private:
     }
     const Token& take() {
         const Token& t = peek();
-        if (pos_ < tokens_.size() - 1)
-            ++pos_;
+        if (pos_ < tokens_.size() - 1) ++pos_;
         return t;
     }
     bool atPunct(char c) const { return peek().kind == TokenKind::Punct && peek().text[0] == c; }
@@ -91,17 +88,16 @@ private:
 
     static std::string describe(const Token& t) {
         switch (t.kind) {
-            case TokenKind::End: return "end of file";
-            case TokenKind::String: return "string \"" + t.text + "\"";
-            case TokenKind::Number: return "number " + std::to_string(t.value);
-            default: return "'" + t.text + "'";
+        case TokenKind::End: return "end of file";
+        case TokenKind::String: return "string \"" + t.text + "\"";
+        case TokenKind::Number: return "number " + std::to_string(t.value);
+        default: return "'" + t.text + "'";
         }
     }
     [[noreturn]] void fail(const Token& at, const std::string& reason) const { throw CompileError(at.where, reason); }
 
     void expectComma(const char* before) {
-        if (!atPunct(','))
-            fail(peek(), std::string("expected ',' before ") + before + ", found " + describe(peek()));
+        if (!atPunct(',')) fail(peek(), std::string("expected ',' before ") + before + ", found " + describe(peek()));
         take();
     }
 
@@ -160,21 +156,19 @@ private:
             if (op.text[0] == '*') {
                 value *= rhs;
             } else {
-                if (rhs == 0)
-                    fail(op, "division by zero");
+                if (rhs == 0) fail(op, "division by zero");
                 // Signed division, except that dividing by -1 negates: the smallest value
                 // divided by -1 does not fit and would trap.
-                if (rhs == 0xFFFFFFFFu)
-                    value = 0u - value;
+                if (rhs == 0xFFFFFFFFu) value = 0u - value;
                 else
-                    value = static_cast<std::uint32_t>(static_cast<std::int32_t>(value) / static_cast<std::int32_t>(rhs));
+                    value =
+                        static_cast<std::uint32_t>(static_cast<std::int32_t>(value) / static_cast<std::int32_t>(rhs));
             }
         }
         return value;
     }
     std::uint32_t unary() {
-        if (!atPunct('-') && !atPunct('~') && !atPunct('+'))
-            return primary();
+        if (!atPunct('-') && !atPunct('~') && !atPunct('+')) return primary();
         const Token& op = take();
         Nested level(*this, op);
         std::uint32_t operand = unary();
@@ -182,19 +176,16 @@ private:
     }
     std::uint32_t primary() {
         const Token& t = take();
-        if (t.kind == TokenKind::Number)
-            return t.value;
+        if (t.kind == TokenKind::Number) return t.value;
         if (t.kind == TokenKind::Punct && t.text == "(") {
             Nested level(*this, t);
             std::uint32_t value = orExpression();
-            if (!atPunct(')'))
-                fail(peek(), "expected ')', found " + describe(peek()));
+            if (!atPunct(')')) fail(peek(), "expected ')', found " + describe(peek()));
             take();
             return value;
         }
         if (t.kind == TokenKind::Identifier) {
-            if (sameWord(t.text, "NOT"))
-                fail(t, "NOT may only start a term of a style");
+            if (sameWord(t.text, "NOT")) fail(t, "NOT may only start a term of a style");
             fail(t, "'" + t.text + "' is not defined (a missing #include or #define?)");
         }
         fail(t, "expected a number, found " + describe(t));
@@ -212,8 +203,7 @@ private:
             }
             std::uint32_t term = andExpression();
             value = remove ? value & ~term : value | term;
-            if (!atPunct('|'))
-                return value;
+            if (!atPunct('|')) return value;
             take();
         }
     }
@@ -230,8 +220,7 @@ private:
         if (peek().kind != TokenKind::String)
             fail(peek(), std::string("expected ") + what + " in quotes, found " + describe(peek()));
         std::string text;
-        while (peek().kind == TokenKind::String)
-            text += take().text;
+        while (peek().kind == TokenKind::String) text += take().text;
         return text;
     }
 
@@ -244,17 +233,14 @@ private:
             name.text = take().text;
         } else {
             std::uint32_t value = expression();
-            if (value > 0xFFFF)
-                fail(t, "resource id " + std::to_string(value) + " does not fit in 16 bits");
+            if (value > 0xFFFF) fail(t, "resource id " + std::to_string(value) + " does not fit in 16 bits");
             name.isOrdinal = true;
             name.ordinal = static_cast<int>(value);
         }
         return name;
     }
 
-    static std::string nameText(const Name& name) {
-        return name.isOrdinal ? std::to_string(name.ordinal) : name.text;
-    }
+    static std::string nameText(const Name& name) { return name.isOrdinal ? std::to_string(name.ordinal) : name.text; }
     static bool sameName(const Name& a, const Name& b) {
         return a.isOrdinal == b.isOrdinal && (a.isOrdinal ? a.ordinal == b.ordinal : upper(a.text) == upper(b.text));
     }
@@ -269,37 +255,29 @@ private:
             expression();
             return;
         }
-        if (atWord("STRINGTABLE"))
-            fail(peek(), "resource type STRINGTABLE is not supported");
+        if (atWord("STRINGTABLE")) fail(peek(), "resource type STRINGTABLE is not supported");
         const Token& start = peek();
         Name name = resourceName();
         const Token& type = take();
         if (type.kind != TokenKind::Identifier)
             fail(type, "expected a resource type after '" + nameText(name) + "', found " + describe(type));
-        while (peek().kind == TokenKind::Identifier && isMemoryOption(peek().text))
-            take();
-        if (sameWord(type.text, "ICON"))
-            icon(start, std::move(name));
-        else if (sameWord(type.text, "DIALOG"))
-            dialog(start, std::move(name), false);
-        else if (sameWord(type.text, "DIALOGEX"))
-            dialog(start, std::move(name), true);
-        else
-            fail(type, "resource type " + type.text + " is not supported");
+        while (peek().kind == TokenKind::Identifier && isMemoryOption(peek().text)) take();
+        if (sameWord(type.text, "ICON")) icon(start, std::move(name));
+        else if (sameWord(type.text, "DIALOG")) dialog(start, std::move(name), false);
+        else if (sameWord(type.text, "DIALOGEX")) dialog(start, std::move(name), true);
+        else fail(type, "resource type " + type.text + " is not supported");
     }
 
     static bool isMemoryOption(const std::string& word) {
         for (const char* option : kMemoryOptions) {
-            if (sameWord(word, option))
-                return true;
+            if (sameWord(word, option)) return true;
         }
         return false;
     }
 
     void icon(const Token& start, Name name) {
         for (const Icon& other : script_.icons) {
-            if (sameName(other.name, name))
-                fail(start, "icon '" + nameText(name) + "' is defined twice");
+            if (sameName(other.name, name)) fail(start, "icon '" + nameText(name) + "' is defined twice");
         }
         const Token& fileToken = peek();
         std::string file = strings("the icon file name");
@@ -308,8 +286,7 @@ private:
         icon.path = locate(fileToken, file);
         std::ifstream in(icon.path, std::ios::binary);
         std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof())
-            fail(fileToken, "cannot read icon file '" + icon.path + "'");
+        if (!in.good() && !in.eof()) fail(fileToken, "cannot read icon file '" + icon.path + "'");
         try {
             icon.images = decodeIconFile(bytes);
         } catch (const std::runtime_error& e) {
@@ -325,21 +302,18 @@ private:
             candidates.emplace_back(file);
         } else {
             candidates.push_back(fs::path(at.where.file).parent_path() / file);
-            for (const std::string& dir : iconDirectories_)
-                candidates.push_back(fs::path(dir) / file);
+            for (const std::string& dir : iconDirectories_) candidates.push_back(fs::path(dir) / file);
         }
         for (const fs::path& candidate : candidates) {
             std::error_code error;
-            if (fs::is_regular_file(candidate, error))
-                return candidate.string();
+            if (fs::is_regular_file(candidate, error)) return candidate.string();
         }
         fail(at, "cannot find icon file '" + file + "'");
     }
 
     void dialog(const Token& start, Name name, bool extended) {
         for (const Dialog& other : script_.dialogs) {
-            if (sameName(other.name, name))
-                fail(start, "dialog '" + nameText(name) + "' is defined twice");
+            if (sameName(other.name, name)) fail(start, "dialog '" + nameText(name) + "' is defined twice");
         }
         Dialog d;
         d.name = std::move(name);
@@ -382,13 +356,10 @@ private:
         take();
         // Without STYLE a dialog is a bordered pop-up with a system menu, and a
         // caption brings its title bar; FONT always adds DS_SETFONT.
-        if (!styled)
-            d.style = kPopup | kBorder | kSysMenu | (d.caption.empty() ? 0 : kCaption);
-        if (d.hasFont)
-            d.style |= kSetFont;
+        if (!styled) d.style = kPopup | kBorder | kSysMenu | (d.caption.empty() ? 0 : kCaption);
+        if (d.hasFont) d.style |= kSetFont;
         while (!atWord("END") && !atPunct('}')) {
-            if (peek().kind == TokenKind::End)
-                fail(peek(), "missing END of dialog '" + nameText(d.name) + "'");
+            if (peek().kind == TokenKind::End) fail(peek(), "missing END of dialog '" + nameText(d.name) + "'");
             d.controls.push_back(control(d.extended));
         }
         take();
@@ -400,8 +371,7 @@ private:
         d.fontPointSize = static_cast<int>(expression());
         expectComma("the font name");
         d.fontName = strings("the font name");
-        if (!d.extended)
-            return;
+        if (!d.extended) return;
         if (atPunct(',')) {
             take();
             d.fontWeight = static_cast<int>(expression());
@@ -423,12 +393,10 @@ private:
 
     void trailingStyles(Control& c, bool extended, std::uint32_t implied) {
         c.style = implied;
-        if (!atPunct(','))
-            return;
+        if (!atPunct(',')) return;
         take();
         c.style = style(implied);
-        if (!atPunct(','))
-            return;
+        if (!atPunct(',')) return;
         take();
         c.exStyle = expression();
         if (extended && atPunct(',')) {
@@ -464,8 +432,7 @@ private:
         Control c;
         if (keyword.kind == TokenKind::Identifier) {
             for (const ControlKind& kind : kControlKinds) {
-                if (!sameWord(keyword.text, kind.keyword))
-                    continue;
+                if (!sameWord(keyword.text, kind.keyword)) continue;
                 c.className = kind.className;
                 c.classAtom = kind.classAtom;
                 if (kind.hasText) {
@@ -478,10 +445,8 @@ private:
                 trailingStyles(c, extended, kChild | kVisible | kind.defaultStyle);
                 return c;
             }
-            if (sameWord(keyword.text, "ICON"))
-                return iconControl(extended);
-            if (sameWord(keyword.text, "CONTROL"))
-                return genericControl(extended);
+            if (sameWord(keyword.text, "ICON")) return iconControl(extended);
+            if (sameWord(keyword.text, "CONTROL")) return genericControl(extended);
         }
         fail(keyword, "unknown control statement " + describe(keyword));
     }

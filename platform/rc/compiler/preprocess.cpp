@@ -14,19 +14,15 @@ std::string preprocess(const PreprocessorRun& run, const std::string& script) {
     // RC_INVOKED lets headers hide what only C needs; strict C keeps GNU names
     // such as "linux" or "unix" from being macros.
     std::vector<std::string> args = {run.program, "-E", "-x", "c", "-std=c11", "-DRC_INVOKED"};
-    for (const std::string& dir : run.includeDirs)
-        args.push_back("-I" + dir);
-    for (const std::string& definition : run.definitions)
-        args.push_back("-D" + definition);
+    for (const std::string& dir : run.includeDirs) args.push_back("-I" + dir);
+    for (const std::string& definition : run.definitions) args.push_back("-D" + definition);
     args.push_back(script);
     std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
+    for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
 
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        throw std::runtime_error(std::string("cannot create a pipe: ") + std::strerror(errno));
+    if (pipe(pipeEnds) != 0) throw std::runtime_error(std::string("cannot create a pipe: ") + std::strerror(errno));
     pid_t child = fork();
     if (child < 0) {
         close(pipeEnds[0]);
@@ -46,17 +42,13 @@ std::string preprocess(const PreprocessorRun& run, const std::string& script) {
     char buffer[65536];
     for (;;) {
         ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
-        if (got > 0)
-            output.append(buffer, static_cast<size_t>(got));
-        else if (got == 0 || errno != EINTR)
-            break;
+        if (got > 0) output.append(buffer, static_cast<size_t>(got));
+        else if (got == 0 || errno != EINTR) break;
     }
     close(pipeEnds[0]);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("preprocessing " + script + " failed");
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("preprocessing " + script + " failed");
     return output;
 }
 

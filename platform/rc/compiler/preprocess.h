@@ -9,7 +9,7 @@
 namespace rc {
 
 struct PreprocessorRun {
-    std::string program;                   // a C compiler driver that understands -E
+    std::string program;  // a C compiler driver that understands -E
     std::vector<std::string> includeDirs;
     std::vector<std::string> definitions;  // NAME or NAME=VALUE
 };

@@ -13,8 +13,8 @@ namespace {
 struct ButtonState {
     HFONT font = nullptr;
     UINT check = BST_UNCHECKED;
-    bool pushed = false;     // drawn pressed
-    bool tracking = false;   // the left button went down on it
+    bool pushed = false;    // drawn pressed
+    bool tracking = false;  // the left button went down on it
     bool spaceDown = false;
     bool focused = false;
 };
@@ -65,7 +65,9 @@ void click(HWND hwnd) {
         SendMessageA(hwnd, BM_SETCHECK, BST_CHECKED, 0);
         uncheckOtherRadios(hwnd);
         break;
-    case BS_AUTOCHECKBOX: SendMessageA(hwnd, BM_SETCHECK, s.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0); break;
+    case BS_AUTOCHECKBOX:
+        SendMessageA(hwnd, BM_SETCHECK, s.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+        break;
     case BS_AUTO3STATE: SendMessageA(hwnd, BM_SETCHECK, (s.check + 1) % 3, 0); break;
     default: break;
     }

@@ -20,8 +20,8 @@ constexpr int kNoLimit = 0x7FFFFFFE;
 struct EditState {
     HFONT font = nullptr;
     std::string text;
-    int anchor = 0;  // the fixed end of the selection
-    int caret = 0;   // the moving end, where the caret shows
+    int anchor = 0;     // the fixed end of the selection
+    int caret = 0;      // the moving end, where the caret shows
     int scrollX = 0;    // single line: pixels scrolled off the left
     int firstLine = 0;  // multi-line: first line shown
     int limit = kDefaultLimit;
@@ -151,7 +151,8 @@ bool replaceSelection(HWND hwnd, EditState& s, std::string insert, bool notify) 
     const int start = selStart(s), end = selEnd(s);
     const std::string before = s.text.substr(0, static_cast<size_t>(start));
     const std::string after = s.text.substr(static_cast<size_t>(end));
-    const size_t room = static_cast<size_t>(std::max<long long>(0, static_cast<long long>(s.limit) - before.size() - after.size()));
+    const size_t room =
+        static_cast<size_t>(std::max<long long>(0, static_cast<long long>(s.limit) - before.size() - after.size()));
     std::string taken = insert.substr(0, std::min(insert.size(), room));
     while (!taken.empty() && !fits(hwnd, s, before + taken + after)) taken.pop_back();
     if (taken.empty() && !insert.empty()) {
@@ -168,7 +169,8 @@ bool replaceSelection(HWND hwnd, EditState& s, std::string insert, bool notify) 
 
 void copySelection(HWND hwnd, const EditState& s) {
     if (selStart(s) == selEnd(s) || (styleOf(hwnd) & ES_PASSWORD)) return;
-    const std::string text = s.text.substr(static_cast<size_t>(selStart(s)), static_cast<size_t>(selEnd(s) - selStart(s)));
+    const std::string text =
+        s.text.substr(static_cast<size_t>(selStart(s)), static_cast<size_t>(selEnd(s) - selStart(s)));
     if (!OpenClipboard(hwnd)) return;
     EmptyClipboard();
     if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
@@ -357,7 +359,8 @@ void paint(HWND hwnd) {
     const bool showSelection = enabled && (s.focused || (styleOf(hwnd) & ES_NOHIDESEL));
     const bool multi = multiLine(hwnd);
     const int x = area.left - (multi ? 0 : s.scrollX);
-    for (int i = multi ? s.firstLine : 0, y = area.top; i < static_cast<int>(lines.size()) && y < area.bottom; ++i, y += height)
+    for (int i = multi ? s.firstLine : 0, y = area.top; i < static_cast<int>(lines.size()) && y < area.bottom;
+         ++i, y += height)
         drawLine(dc, s, lines[i], x, y, height, showSelection);
     if (s.focused && enabled) {
         const int line = lineOf(lines, s.caret);
@@ -426,7 +429,8 @@ void buttonDown(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     focusOnClick(hwnd);
     const int at = indexAtPoint(hwnd, s, pointFrom(lParam));
     if (msg == WM_LBUTTONDBLCLK) {
-        setSelection(hwnd, s, wordLeft(s.text, std::min<int>(at + 1, static_cast<int>(s.text.size()))), wordRight(s.text, at));
+        setSelection(hwnd, s, wordLeft(s.text, std::min<int>(at + 1, static_cast<int>(s.text.size()))),
+                     wordRight(s.text, at));
         return;
     }
     setSelection(hwnd, s, (wParam & MK_SHIFT) ? s.anchor : at, at);

@@ -311,8 +311,10 @@ LRESULT findString(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     ListState& s = states.of(hwnd);
     const char* text = lParam ? reinterpret_cast<const char*>(lParam) : "";
     const int found = msg == LB_FINDSTRINGEXACT
-                          ? findFrom(s, static_cast<int>(wParam), [&](const std::string& t) { return strcasecmp(t.c_str(), text) == 0; })
-                          : findFrom(s, static_cast<int>(wParam), [&](const std::string& t) { return startsWithIgnoringCase(t, text); });
+                          ? findFrom(s, static_cast<int>(wParam),
+                                     [&](const std::string& t) { return strcasecmp(t.c_str(), text) == 0; })
+                          : findFrom(s, static_cast<int>(wParam),
+                                     [&](const std::string& t) { return startsWithIgnoringCase(t, text); });
     if (msg == LB_SELECTSTRING && found != LB_ERR) select(hwnd, s, found, false);
     return found;
 }
@@ -360,7 +362,8 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_MOUSEWHEEL: wheel(hwnd, wParam); return 0;
     case WM_VSCROLL: vscroll(hwnd, states.of(hwnd), wParam); return 0;
     case LB_ADDSTRING: return addString(hwnd, lParam);
-    case LB_INSERTSTRING: return insert(hwnd, states.of(hwnd), static_cast<int>(wParam), reinterpret_cast<const char*>(lParam));
+    case LB_INSERTSTRING:
+        return insert(hwnd, states.of(hwnd), static_cast<int>(wParam), reinterpret_cast<const char*>(lParam));
     case LB_DELETESTRING: return remove(hwnd, states.of(hwnd), static_cast<int>(wParam));
     case LB_RESETCONTENT: resetContent(hwnd); return 0;
     case LB_GETCOUNT: return count(states.of(hwnd));

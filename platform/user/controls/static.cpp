@@ -33,7 +33,8 @@ const IconImage* pickImage(const IconResource& icon) {
             continue;
         }
         const int distance = std::abs(image.width - kIconSize), bestDistance = std::abs(best->width - kIconSize);
-        if (distance < bestDistance || (distance == bestDistance && image.bitsPerPixel > best->bitsPerPixel)) best = &image;
+        if (distance < bestDistance || (distance == bestDistance && image.bitsPerPixel > best->bitsPerPixel))
+            best = &image;
     }
     return best;
 }
