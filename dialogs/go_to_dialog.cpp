@@ -56,11 +56,13 @@ void confirm(HWND dialog) {
     text[length] = '\0';
     EndDialog(dialog, 1);
     const int offset = offsetFromText(text, editor.document.size);
-    if (offset == notANumber)
+    if (offset == notANumber) {
         MessageBoxA(nullptr, "The offset is not a hexadecimal number.", "Go To Offset", MB_OK | MB_ICONWARNING);
-    else if (offset == pastTheEnd)
+    } else if (offset == pastTheEnd) {
         MessageBoxA(nullptr, "The offset is past the end of the file.", "Go To Offset", MB_OK | MB_ICONWARNING);
-    else moveCursorTo(GetParent(dialog), offset);
+    } else {
+        moveCursorTo(GetParent(dialog), offset);
+    }
 }
 
 }  // namespace

@@ -229,9 +229,8 @@ void chooseStart(FileDialog& d) {
         }
         d.initialName = nameOf(path);
     }
-    if (request.lpstrInitialDir && isFolder(resolveTyped(current, request.lpstrInitialDir)))
-        d.folder = resolveTyped(current, request.lpstrInitialDir);
-    else d.folder = current;
+    const bool initialFolder = request.lpstrInitialDir && isFolder(resolveTyped(current, request.lpstrInitialDir));
+    d.folder = initialFolder ? resolveTyped(current, request.lpstrInitialDir) : current;
 }
 
 BOOL runFileDialog(LPOPENFILENAMEA request, bool saving) {

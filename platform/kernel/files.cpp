@@ -374,11 +374,12 @@ BOOL WINAPI SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove, PLARG
 
 DWORD WINAPI SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh, DWORD dwMoveMethod) {
     LARGE_INTEGER distance;
-    if (lpDistanceToMoveHigh != nullptr)
-        distance.QuadPart =
-            static_cast<LONGLONG>((static_cast<uint64_t>(static_cast<uint32_t>(*lpDistanceToMoveHigh)) << 32) |
-                                  static_cast<uint32_t>(lDistanceToMove));
-    else distance.QuadPart = lDistanceToMove;
+    if (lpDistanceToMoveHigh != nullptr) {
+        const uint64_t high = static_cast<uint32_t>(*lpDistanceToMoveHigh);
+        distance.QuadPart = static_cast<LONGLONG>((high << 32) | static_cast<uint32_t>(lDistanceToMove));
+    } else {
+        distance.QuadPart = lDistanceToMove;
+    }
     // Without a high part, a position that does not fit in 32 bits is refused before moving.
     if (lpDistanceToMoveHigh == nullptr) {
         LARGE_INTEGER current{};

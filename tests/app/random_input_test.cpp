@@ -239,8 +239,8 @@ public:
         switch (s.kind) {
         case Kind::Key: h.key(s.a, s.a == VK_TAB ? '\t' : 0); break;
         case Kind::Character:
-            if (s.a < 0x20)
-                h.key('@' + s.a, static_cast<uint32_t>(s.a), be::ModCtrl);  // Ctrl+letter types the control code
+            // Ctrl+letter types the control code.
+            if (s.a < 0x20) h.key('@' + s.a, static_cast<uint32_t>(s.a), be::ModCtrl);
             else h.type(std::string(1, static_cast<char>(s.a)));
             break;
         case Kind::Click: h.click(pane(s.a), s.b, s.c, s.d, s.e); break;
@@ -336,35 +336,16 @@ private:
     }
 
     std::string answerText(std::mt19937& random) const {
-        const std::string texts[] = {"0",
-                                     "1",
-                                     "3",
-                                     "16",
-                                     "255",
-                                     "1000",
-                                     "70000",
-                                     "-1",
-                                     "-300",
-                                     "2147483647",
-                                     "4294967296",
-                                     "99999999999",
-                                     "abc",
-                                     "",
-                                     " 12",
-                                     "8",
-                                     "72",
-                                     "1638",
-                                     "Courier New",
-                                     "Liberation Sans",
-                                     "zz",
-                                     "d17",
-                                     "aaa",
-                                     documentPath(documentKinds[random() % 4]),
-                                     folder / "saved.bin",
-                                     folder / "no/such/folder/file",
-                                     folder.path};
+        // Drawn in the same order as ever, so a seed replays the same walk.
+        const std::string paths[] = {documentPath(documentKinds[random() % 4]), folder / "saved.bin",
+                                     folder / "no/such/folder/file", folder.path};
+        const char* const words[] = {
+            "0",          "1",           "3",   "16", "255", "1000", "70000", "-1",   "-300",        "2147483647",
+            "4294967296", "99999999999", "abc", "",   " 12", "8",    "72",    "1638", "Courier New", "Liberation Sans",
+            "zz",         "d17",         "aaa"};
         if (random() % 4 == 0) return randomText(random, "abcdefghijklmnopqrstuvwxyz0123456789 .", 12);
-        return texts[random() % std::size(texts)];
+        const size_t pick = random() % (std::size(words) + std::size(paths));
+        return pick < std::size(words) ? words[pick] : paths[pick - std::size(words)];
     }
 
     void answer(HWND modal, std::mt19937& random, int action) {

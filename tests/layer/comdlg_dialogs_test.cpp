@@ -30,6 +30,8 @@ using Step = std::function<void(HWND)>;
 // the window it gets shows and queues input. A wait with no step left fails.
 class Script {
 public:
+    template <typename... Steps>
+    Script(Harness& h, Steps... steps) : Script(h, std::vector<Step>{Step(steps)...}) {}
     Script(Harness& h, std::vector<Step> steps) : steps_(std::move(steps)) {
         h.onModalIdle([this](HWND modal) {
             if (next_ < steps_.size()) steps_[next_++](modal);
@@ -134,24 +136,23 @@ protected:
 
 TEST_F(ComdlgFileDialog, TypedFoldersAndDotDotNavigateThenAFileIsChosen) {
     Script script(
-        h, {
-               [&](HWND d) {
-                   EXPECT_EQ(itemText(d, IdFolderPath), temp.path);
-                   EXPECT_EQ(listItems(d, IdFolders), (std::vector<std::string>{"[..]", "[sub]"}));
-                   EXPECT_EQ(listItems(d, IdFiles), (std::vector<std::string>{"notes.txt", "run.log", "top.bin"}));
-                   typeName(d, "sub");
-               },
-               [&](HWND d) {
-                   EXPECT_EQ(itemText(d, IdFolderPath), temp / "sub");
-                   EXPECT_EQ(listItems(d, IdFiles), std::vector<std::string>{"inner.bin"});
-                   EXPECT_EQ(itemText(d, IdName), "");
-                   typeName(d, "..");
-               },
-               [&](HWND d) {
-                   EXPECT_EQ(itemText(d, IdFolderPath), temp.path);
-                   typeName(d, "top.bin");
-               },
-           });
+        h,
+        [&](HWND d) {
+            EXPECT_EQ(itemText(d, IdFolderPath), temp.path);
+            EXPECT_EQ(listItems(d, IdFolders), (std::vector<std::string>{"[..]", "[sub]"}));
+            EXPECT_EQ(listItems(d, IdFiles), (std::vector<std::string>{"notes.txt", "run.log", "top.bin"}));
+            typeName(d, "sub");
+        },
+        [&](HWND d) {
+            EXPECT_EQ(itemText(d, IdFolderPath), temp / "sub");
+            EXPECT_EQ(listItems(d, IdFiles), std::vector<std::string>{"inner.bin"});
+            EXPECT_EQ(itemText(d, IdName), "");
+            typeName(d, "..");
+        },
+        [&](HWND d) {
+            EXPECT_EQ(itemText(d, IdFolderPath), temp.path);
+            typeName(d, "top.bin");
+        });
     ASSERT_TRUE(GetOpenFileNameA(&request));
     EXPECT_EQ(std::string(file), temp / "top.bin");
     EXPECT_STREQ(title, "top.bin");
@@ -172,50 +173,49 @@ TEST_F(ComdlgFileDialog, StartsInTheFolderOfTheBufferElseTheCurrentOne) {
     };
     for (const auto& c : cases) {
         std::strcpy(file, c.buffer.c_str());
-        Script script(h, {[&](HWND d) {
-                          EXPECT_EQ(itemText(d, IdFolderPath), c.folder) << c.buffer;
-                          EXPECT_EQ(itemText(d, IdName), c.name) << c.buffer;
-                          escape(h);
-                      }});
+        Script script(h, [&](HWND d) {
+            EXPECT_EQ(itemText(d, IdFolderPath), c.folder) << c.buffer;
+            EXPECT_EQ(itemText(d, IdName), c.name) << c.buffer;
+            escape(h);
+        });
         EXPECT_FALSE(GetOpenFileNameA(&request));
     }
     std::filesystem::current_path(before);
 }
 
 TEST_F(ComdlgFileDialog, KeyboardOpensFoldersFromTheListAndPicksFiles) {
-    Script script(h, {
-                         [&](HWND) {
-                             // Name, files, folders: Tab twice reaches the folder list; "[..]" comes before "[sub]".
-                             press(h, VK_TAB, 9);
-                             press(h, VK_TAB, 9);
-                             press(h, VK_HOME);
-                             press(h, VK_DOWN);
-                             enter(h);
-                         },
-                         [&](HWND d) {
-                             EXPECT_EQ(itemText(d, IdFolderPath), temp / "sub");
-                             h.keyDown(VK_SHIFT, 0, nw::backend::ModShift);  // Shift+Tab: back to the files
-                             press(h, VK_TAB, 9, nw::backend::ModShift);
-                             h.keyUp(VK_SHIFT);
-                             h.key(VK_HOME);
-                         },
-                         [&](HWND d) {
-                             EXPECT_EQ(itemText(d, IdName), "inner.bin");
-                             enter(h);
-                         },
-                     });
+    Script script(
+        h,
+        [&](HWND) {
+            // Name, files, folders: Tab twice reaches the folder list; "[..]" comes before "[sub]".
+            press(h, VK_TAB, 9);
+            press(h, VK_TAB, 9);
+            press(h, VK_HOME);
+            press(h, VK_DOWN);
+            enter(h);
+        },
+        [&](HWND d) {
+            EXPECT_EQ(itemText(d, IdFolderPath), temp / "sub");
+            h.keyDown(VK_SHIFT, 0, nw::backend::ModShift);  // Shift+Tab: back to the files
+            press(h, VK_TAB, 9, nw::backend::ModShift);
+            h.keyUp(VK_SHIFT);
+            h.key(VK_HOME);
+        },
+        [&](HWND d) {
+            EXPECT_EQ(itemText(d, IdName), "inner.bin");
+            enter(h);
+        });
     ASSERT_TRUE(GetOpenFileNameA(&request));
     EXPECT_EQ(std::string(file), temp / "sub/inner.bin");
 }
 
 TEST_F(ComdlgFileDialog, DoubleClicksOpenFoldersAndChooseFiles) {
-    Script script(h, {
-                         [&](HWND d) { doubleClickRow(h, GetDlgItem(d, IdFolders), 1); },  // "[sub]", after "[..]"
-                         [&](HWND d) {
-                             EXPECT_EQ(itemText(d, IdFolderPath), temp / "sub");
-                             doubleClickRow(h, GetDlgItem(d, IdFiles), 0);
-                         },
-                     });
+    Script script(
+        h, [&](HWND d) { doubleClickRow(h, GetDlgItem(d, IdFolders), 1); },  // "[sub]", after "[..]"
+        [&](HWND d) {
+            EXPECT_EQ(itemText(d, IdFolderPath), temp / "sub");
+            doubleClickRow(h, GetDlgItem(d, IdFiles), 0);
+        });
     ASSERT_TRUE(GetOpenFileNameA(&request));
     EXPECT_EQ(std::string(file), temp / "sub/inner.bin");
 }
@@ -224,14 +224,12 @@ TEST_F(ComdlgFileDialog, NamesThatAreNotUtf8ComeBackAsTheSameBytes) {
     const std::string raw = "\xff\xfe-raw.bin";
     writeBytes(temp / raw, {1});
     request.lpstrFilter = "Raw\0*raw*\0";
-    Script script(h, {
-                         [&](HWND d) {
-                             EXPECT_EQ(listItems(d, IdFiles), std::vector<std::string>{raw});
-                             press(h, VK_TAB, 9);
-                             press(h, VK_HOME);
-                             enter(h);
-                         },
-                     });
+    Script script(h, [&](HWND d) {
+        EXPECT_EQ(listItems(d, IdFiles), std::vector<std::string>{raw});
+        press(h, VK_TAB, 9);
+        press(h, VK_HOME);
+        enter(h);
+    });
     ASSERT_TRUE(GetOpenFileNameA(&request));
     EXPECT_EQ(std::string(file), temp / raw);
     EXPECT_EQ(std::string(title), raw);
@@ -241,24 +239,24 @@ TEST_F(ComdlgFileDialog, FilterPatternsChooseTheFilesListed) {
     request.lpstrFilter = "Binary (*.bin)\0*.bin\0Text and logs\0*.txt;*.log\0All Files\0*.*\0";
     request.nFilterIndex = 2;
     std::strcpy(file, (temp / "notes.txt").c_str());
-    Script script(h, {
-                         [&](HWND d) {
-                             EXPECT_EQ(listItems(d, IdFiles), (std::vector<std::string>{"notes.txt", "run.log"}));
-                             EXPECT_EQ(selectedItem(d, IdTypes), "Text and logs");
-                             EXPECT_EQ(itemText(d, IdName), "notes.txt");  // the name already in the buffer
-                             typeName(d, "*.txt");
-                         },
-                         [&](HWND d) {
-                             EXPECT_EQ(listItems(d, IdFiles), std::vector<std::string>{"notes.txt"});
-                             SetFocus(GetDlgItem(d, IdTypes));
-                             h.key(VK_UP);
-                         },
-                         [&](HWND d) {
-                             EXPECT_EQ(listItems(d, IdFiles), std::vector<std::string>{"top.bin"});
-                             EXPECT_EQ(listItems(d, IdFolders), (std::vector<std::string>{"[..]", "[sub]"}));
-                             typeName(d, "top.bin");
-                         },
-                     });
+    Script script(
+        h,
+        [&](HWND d) {
+            EXPECT_EQ(listItems(d, IdFiles), (std::vector<std::string>{"notes.txt", "run.log"}));
+            EXPECT_EQ(selectedItem(d, IdTypes), "Text and logs");
+            EXPECT_EQ(itemText(d, IdName), "notes.txt");  // the name already in the buffer
+            typeName(d, "*.txt");
+        },
+        [&](HWND d) {
+            EXPECT_EQ(listItems(d, IdFiles), std::vector<std::string>{"notes.txt"});
+            SetFocus(GetDlgItem(d, IdTypes));
+            h.key(VK_UP);
+        },
+        [&](HWND d) {
+            EXPECT_EQ(listItems(d, IdFiles), std::vector<std::string>{"top.bin"});
+            EXPECT_EQ(listItems(d, IdFolders), (std::vector<std::string>{"[..]", "[sub]"}));
+            typeName(d, "top.bin");
+        });
     ASSERT_TRUE(GetOpenFileNameA(&request));
     EXPECT_EQ(request.nFilterIndex, 1u);
 }
@@ -290,35 +288,33 @@ TEST_F(ComdlgFileDialog, MustExistRefusesAMissingFileWithAMessage) {
 
 TEST_F(ComdlgFileDialog, MissingFolderIsRefusedEvenWithoutFlags) {
     MessageBoxRecorder boxes;
-    Script script(h, {
-                         [&](HWND d) { typeName(d, "nowhere/new.bin"); },
-                         [&](HWND box) {
-                             ASSERT_TRUE(isMessageBox(box));
-                             EXPECT_NE(readMessageBox(box).text.find("Path does not exist"), std::string::npos);
-                             enter(h);
-                         },
-                         [&](HWND) { escape(h); },
-                     });
+    Script script(
+        h, [&](HWND d) { typeName(d, "nowhere/new.bin"); },
+        [&](HWND box) {
+            ASSERT_TRUE(isMessageBox(box));
+            EXPECT_NE(readMessageBox(box).text.find("Path does not exist"), std::string::npos);
+            enter(h);
+        },
+        [&](HWND) { escape(h); });
     EXPECT_FALSE(GetSaveFileNameA(&request));
 }
 
 TEST_F(ComdlgFileDialog, OverwritePromptAsksAndNoKeepsTheDialog) {
     request.Flags = OFN_OVERWRITEPROMPT;
     MessageBoxRecorder boxes;
-    Script script(h, {
-                         [&](HWND d) { typeName(d, "top.bin"); },
-                         [&](HWND box) {
-                             ASSERT_TRUE(isMessageBox(box));
-                             EXPECT_EQ(readMessageBox(box).type & 0xF, static_cast<UINT>(MB_YESNO));
-                             clickButton(h, box, "No");
-                         },
-                         [&](HWND d) {
-                             EXPECT_FALSE(isMessageBox(d));
-                             EXPECT_EQ(itemText(d, IdName), "top.bin");
-                             typeName(d, "top.bin");
-                         },
-                         [&](HWND box) { clickButton(h, box, "Yes"); },
-                     });
+    Script script(
+        h, [&](HWND d) { typeName(d, "top.bin"); },
+        [&](HWND box) {
+            ASSERT_TRUE(isMessageBox(box));
+            EXPECT_EQ(readMessageBox(box).type & 0xF, static_cast<UINT>(MB_YESNO));
+            clickButton(h, box, "No");
+        },
+        [&](HWND d) {
+            EXPECT_FALSE(isMessageBox(d));
+            EXPECT_EQ(itemText(d, IdName), "top.bin");
+            typeName(d, "top.bin");
+        },
+        [&](HWND box) { clickButton(h, box, "Yes"); });
     ASSERT_TRUE(GetSaveFileNameA(&request));
     EXPECT_EQ(std::string(file), temp / "top.bin");
     ASSERT_EQ(boxes.shown().size(), 2u);
@@ -329,7 +325,7 @@ TEST_F(ComdlgFileDialog, OverwritePromptAsksAndNoKeepsTheDialog) {
 TEST_F(ComdlgFileDialog, SavingANewNameAsksNothing) {
     request.Flags = OFN_OVERWRITEPROMPT;
     MessageBoxRecorder boxes;
-    Script script(h, {[&](HWND d) { typeName(d, "fresh.bin"); }});
+    Script script(h, [&](HWND d) { typeName(d, "fresh.bin"); });
     ASSERT_TRUE(GetSaveFileNameA(&request));
     EXPECT_EQ(std::string(file), temp / "fresh.bin");
     EXPECT_TRUE(boxes.shown().empty());
@@ -343,7 +339,7 @@ TEST_F(ComdlgFileDialog, PathTooLongForTheBufferFailsWithTheSizeNeeded) {
     request.lpstrFile = small;
     request.nMaxFile = sizeof small;
     request.lpstrInitialDir = temp.path.c_str();
-    Script script(h, {[&](HWND d) { typeName(d, "top.bin"); }});
+    Script script(h, [&](HWND d) { typeName(d, "top.bin"); });
     EXPECT_FALSE(GetSaveFileNameA(&request));
     EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
     WORD needed = 0;
@@ -358,11 +354,11 @@ TEST_F(ComdlgFileDialog, CancelReturnsFalseAndTheOwnerIsDisabledMeanwhile) {
     // A child window given as the owner stands for its top-level window.
     request.hwndOwner =
         CreateWindowExA(0, "ComdlgOwner", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, owner, nullptr, nullptr, nullptr);
-    Script script(h, {[&](HWND d) {
-                      EXPECT_FALSE(IsWindowEnabled(owner));
-                      EXPECT_EQ(GetWindow(d, GW_OWNER), owner);
-                      escape(h);
-                  }});
+    Script script(h, [&](HWND d) {
+        EXPECT_FALSE(IsWindowEnabled(owner));
+        EXPECT_EQ(GetWindow(d, GW_OWNER), owner);
+        escape(h);
+    });
     EXPECT_FALSE(GetOpenFileNameA(&request));
     EXPECT_EQ(CommDlgExtendedError(), 0u);
     EXPECT_EQ(std::string(file), temp.path + "/");
@@ -412,7 +408,7 @@ TEST_F(ComdlgFileDialog, TheOlderStructureIsServedWithoutTouchingTheMembersItLac
     std::memset(bytes + OPENFILENAME_SIZE_VERSION_400A, marker, sizeof request - OPENFILENAME_SIZE_VERSION_400A);
     for (bool saving : {false, true}) {
         SCOPED_TRACE(saving ? "Save" : "Open");
-        Script script(h, {[&](HWND d) { typeName(d, "top.bin"); }});
+        Script script(h, [&](HWND d) { typeName(d, "top.bin"); });
         ASSERT_TRUE(saving ? GetSaveFileNameA(&request) : GetOpenFileNameA(&request));
         EXPECT_EQ(std::string(file), temp / "top.bin");
         EXPECT_EQ(request.nFileOffset, temp.path.size() + 1);
@@ -437,18 +433,17 @@ protected:
 };
 
 TEST_F(ComdlgFontChooser, OpensOnTheFontGivenAndReturnsItFilledLikeWindows) {
-    Script script(h, {[&](HWND d) {
-                      EXPECT_EQ(selectedItem(d, IdFamilies), "Liberation Mono");
-                      EXPECT_EQ(selectedItem(d, IdStyles), "Regular");
-                      EXPECT_EQ(itemText(d, IdSizeField), "9");
-                      EXPECT_EQ(selectedItem(d, IdSizes), "9");
-                      for (const std::string& family : listItems(d, IdFamilies)) {
-                          const auto fixed = nw::gdi::installedFamilies(true);
-                          EXPECT_NE(std::find(fixed.begin(), fixed.end(), family), fixed.end())
-                              << family << " is not fixed-pitch";
-                      }
-                      enter(h);
-                  }});
+    Script script(h, [&](HWND d) {
+        EXPECT_EQ(selectedItem(d, IdFamilies), "Liberation Mono");
+        EXPECT_EQ(selectedItem(d, IdStyles), "Regular");
+        EXPECT_EQ(itemText(d, IdSizeField), "9");
+        EXPECT_EQ(selectedItem(d, IdSizes), "9");
+        for (const std::string& family : listItems(d, IdFamilies)) {
+            const auto fixed = nw::gdi::installedFamilies(true);
+            EXPECT_NE(std::find(fixed.begin(), fixed.end(), family), fixed.end()) << family << " is not fixed-pitch";
+        }
+        enter(h);
+    });
     ASSERT_TRUE(ChooseFontA(&chooser));
     EXPECT_EQ(font.lfHeight, -12);
     EXPECT_EQ(font.lfWeight, FW_NORMAL);
@@ -460,19 +455,19 @@ TEST_F(ComdlgFontChooser, OpensOnTheFontGivenAndReturnsItFilledLikeWindows) {
 
 TEST_F(ComdlgFontChooser, StyleAndTypedSizeArePicked) {
     font.lfHeight = -16;  // 12 points
-    Script script(h, {
-                         [&](HWND d) {
-                             EXPECT_EQ(itemText(d, IdSizeField), "12");
-                             SetFocus(GetDlgItem(d, IdStyles));
-                             press(h, VK_END);
-                             typeInto(h, GetDlgItem(d, IdSizeField), "13");
-                         },
-                         [&](HWND d) {
-                             EXPECT_EQ(selectedItem(d, IdStyles), "Bold Italic");
-                             EXPECT_EQ(selectedItem(d, IdSizes), "");  // 13 is not listed, but can be typed
-                             enter(h);
-                         },
-                     });
+    Script script(
+        h,
+        [&](HWND d) {
+            EXPECT_EQ(itemText(d, IdSizeField), "12");
+            SetFocus(GetDlgItem(d, IdStyles));
+            press(h, VK_END);
+            typeInto(h, GetDlgItem(d, IdSizeField), "13");
+        },
+        [&](HWND d) {
+            EXPECT_EQ(selectedItem(d, IdStyles), "Bold Italic");
+            EXPECT_EQ(selectedItem(d, IdSizes), "");  // 13 is not listed, but can be typed
+            enter(h);
+        });
     ASSERT_TRUE(ChooseFontA(&chooser));
     EXPECT_EQ(font.lfHeight, -17);
     EXPECT_EQ(font.lfWeight, FW_BOLD);
@@ -495,22 +490,22 @@ TEST_F(ComdlgFontChooser, SizeOutOfRangeIsRefusedAndTheLimitsAreHonoured) {
         chooser.nSizeMin = 10;
         chooser.nSizeMax = 12;
         MessageBoxRecorder boxes;
-        Script script(h, {
-                             [&](HWND d) {
-                                 EXPECT_EQ(listItems(d, IdSizes), c.listed);
-                                 typeInto(h, GetDlgItem(d, IdSizeField), c.refused);
-                                 enter(h);
-                             },
-                             [&](HWND box) {
-                                 ASSERT_TRUE(isMessageBox(box));
-                                 enter(h);
-                             },
-                             [&](HWND d) {
-                                 EXPECT_EQ(GetFocus(), GetDlgItem(d, IdSizeField));
-                                 h.type("11");  // the refused text is selected: typing replaces it
-                                 enter(h);
-                             },
-                         });
+        Script script(
+            h,
+            [&](HWND d) {
+                EXPECT_EQ(listItems(d, IdSizes), c.listed);
+                typeInto(h, GetDlgItem(d, IdSizeField), c.refused);
+                enter(h);
+            },
+            [&](HWND box) {
+                ASSERT_TRUE(isMessageBox(box));
+                enter(h);
+            },
+            [&](HWND d) {
+                EXPECT_EQ(GetFocus(), GetDlgItem(d, IdSizeField));
+                h.type("11");  // the refused text is selected: typing replaces it
+                enter(h);
+            });
         ASSERT_TRUE(ChooseFontA(&chooser)) << c.refused;
         EXPECT_EQ(chooser.iPointSize, 110);
         EXPECT_EQ(boxes.shown().size(), 1u);
@@ -519,7 +514,7 @@ TEST_F(ComdlgFontChooser, SizeOutOfRangeIsRefusedAndTheLimitsAreHonoured) {
 
 TEST_F(ComdlgFontChooser, CancelLeavesTheFontAlone) {
     const LOGFONTA before = font;
-    Script script(h, {[&](HWND) { escape(h); }});
+    Script script(h, [&](HWND) { escape(h); });
     EXPECT_FALSE(ChooseFontA(&chooser));
     EXPECT_EQ(CommDlgExtendedError(), 0u);
     EXPECT_EQ(std::memcmp(&before, &font, sizeof font), 0);
@@ -554,61 +549,61 @@ protected:
 };
 
 TEST_F(ComdlgColorChooser, OpensOnTheColourGivenAndReturnsTypedChannels) {
-    Script script(h, {
-                         [&](HWND d) {
-                             EXPECT_EQ(itemText(d, IdRed), "153");
-                             EXPECT_EQ(itemText(d, IdGreen), "102");
-                             EXPECT_EQ(itemText(d, IdBlue), "51");
-                             typeInto(h, GetDlgItem(d, IdRed), "300");
-                             h.key(VK_TAB, 9);  // leaving the field shows the value it counts as
-                         },
-                         [&](HWND d) {
-                             EXPECT_EQ(itemText(d, IdRed), "255");
-                             EXPECT_EQ(gridCell(GetDlgItem(d, IdPreview), 0), RGB(255, 0x66, 0x33));
-                             enter(h);
-                         },
-                     });
+    Script script(
+        h,
+        [&](HWND d) {
+            EXPECT_EQ(itemText(d, IdRed), "153");
+            EXPECT_EQ(itemText(d, IdGreen), "102");
+            EXPECT_EQ(itemText(d, IdBlue), "51");
+            typeInto(h, GetDlgItem(d, IdRed), "300");
+            h.key(VK_TAB, 9);  // leaving the field shows the value it counts as
+        },
+        [&](HWND d) {
+            EXPECT_EQ(itemText(d, IdRed), "255");
+            EXPECT_EQ(gridCell(GetDlgItem(d, IdPreview), 0), RGB(255, 0x66, 0x33));
+            enter(h);
+        });
     ASSERT_TRUE(ChooseColorA(&chooser));
     EXPECT_EQ(chooser.rgbResult, RGB(255, 0x66, 0x33));
 }
 
 TEST_F(ComdlgColorChooser, ClickedAndArrowedBasicColoursAreReturned) {
     const int red = 2 * kBasicColorColumns;  // the pure hues' row starts with red
-    Script script(h, {
-                         [&](HWND d) {
-                             const HWND basic = GetDlgItem(d, IdBasic);
-                             const RECT cell = gridCellRect(basic, red);
-                             h.click(basic, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
-                         },
-                         [&](HWND d) {
-                             EXPECT_EQ(itemText(d, IdRed), "255");
-                             EXPECT_EQ(itemText(d, IdGreen), "0");
-                             h.key(VK_DOWN);
-                             h.key(VK_RIGHT);
-                         },
-                         [&](HWND) { enter(h); },
-                     });
+    Script script(
+        h,
+        [&](HWND d) {
+            const HWND basic = GetDlgItem(d, IdBasic);
+            const RECT cell = gridCellRect(basic, red);
+            h.click(basic, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+        },
+        [&](HWND d) {
+            EXPECT_EQ(itemText(d, IdRed), "255");
+            EXPECT_EQ(itemText(d, IdGreen), "0");
+            h.key(VK_DOWN);
+            h.key(VK_RIGHT);
+        },
+        [&](HWND) { enter(h); });
     ASSERT_TRUE(ChooseColorA(&chooser));
     EXPECT_EQ(chooser.rgbResult, basicColors()[red + kBasicColorColumns + 1]);
 }
 
 TEST_F(ComdlgColorChooser, AddToCustomColorsStoresIntoTheArray) {
-    Script script(h, {
-                         [&](HWND d) {
-                             typeInto(h, GetDlgItem(d, IdBlue), "200");
-                             clickButton(h, d, IdAddCustom);
-                         },
-                         [&](HWND d) {
-                             EXPECT_EQ(gridCell(GetDlgItem(d, IdCustom), 0), RGB(0x99, 0x66, 200));
-                             const HWND customGrid = GetDlgItem(d, IdCustom);
-                             const RECT cell = gridCellRect(customGrid, 9);
-                             h.click(customGrid, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
-                             h.pump();
-                             typeInto(h, GetDlgItem(d, IdGreen), "1");
-                             clickButton(h, d, IdAddCustom);
-                         },
-                         [&](HWND) { escape(h); },
-                     });
+    Script script(
+        h,
+        [&](HWND d) {
+            typeInto(h, GetDlgItem(d, IdBlue), "200");
+            clickButton(h, d, IdAddCustom);
+        },
+        [&](HWND d) {
+            EXPECT_EQ(gridCell(GetDlgItem(d, IdCustom), 0), RGB(0x99, 0x66, 200));
+            const HWND customGrid = GetDlgItem(d, IdCustom);
+            const RECT cell = gridCellRect(customGrid, 9);
+            h.click(customGrid, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+            h.pump();
+            typeInto(h, GetDlgItem(d, IdGreen), "1");
+            clickButton(h, d, IdAddCustom);
+        },
+        [&](HWND) { escape(h); });
     EXPECT_FALSE(ChooseColorA(&chooser));
     EXPECT_EQ(custom[0], RGB(0x99, 0x66, 200));
     EXPECT_EQ(custom[9], RGB(255, 1, 255));  // the slot picked, in the colour it had and the green typed
@@ -619,10 +614,10 @@ TEST_F(ComdlgColorChooser, AddToCustomColorsStoresIntoTheArray) {
 TEST_F(ComdlgColorChooser, CancelKeepsTheColourAndTheOwnerComesBack) {
     const HWND owner = makeOwner();
     chooser.hwndOwner = owner;
-    Script script(h, {[&](HWND) {
-                      EXPECT_FALSE(IsWindowEnabled(owner));
-                      escape(h);
-                  }});
+    Script script(h, [&](HWND) {
+        EXPECT_FALSE(IsWindowEnabled(owner));
+        escape(h);
+    });
     EXPECT_FALSE(ChooseColorA(&chooser));
     EXPECT_EQ(chooser.rgbResult, RGB(0x99, 0x66, 0x33));
     EXPECT_TRUE(IsWindowEnabled(owner));

@@ -65,7 +65,11 @@ protected:
     // Runs a dialog and plays the steps in order: when a step leaves input to
     // handle, the next one waits until the dialog's loop is idle again. One key
     // per step: keys queued together all go to the focus of the moment they were queued.
-    void run(const char* name, std::vector<std::function<void(HWND)>> steps, DLGPROC proc = recordingProc) {
+    template <typename... Steps>
+    void run(const char* name, Steps... steps) {
+        runWith(name, recordingProc, {std::function<void(HWND)>(steps)...});
+    }
+    void runWith(const char* name, DLGPROC proc, std::vector<std::function<void(HWND)>> steps) {
         size_t next = 0;
         h.onModalIdle([&](HWND dialog) {
             MSG pending;
@@ -107,7 +111,7 @@ TEST_F(DialogManager, TabAndShiftTabVisitTheEnabledTabStopsInOrderAndWrap) {
         }
         steps.push_back([&](HWND) { h.key(VK_TAB, 9, ModShift); });  // the forward round ended where it began
         steps.push_back([&](HWND) { EXPECT_EQ(focusId(), c.backFromFirst); });
-        run(c.dialog, steps);
+        runWith(c.dialog, recordingProc, steps);
     }
 }
 
@@ -171,7 +175,7 @@ TEST_F(DialogManager, EnterPressesTheFocusedPushButtonOnlyWhenTheUserMovedThereE
             h.key(c.vk, c.vk == VK_RETURN ? 13 : ' ');
         });
         steps.push_back([&](HWND) { EXPECT_EQ(clicked, c.expected); });
-        run(c.dialog, steps);
+        runWith(c.dialog, recordingProc, steps);
     }
 }
 
@@ -179,73 +183,73 @@ TEST_F(DialogManager, TheDefaultFrameFollowsTheFocusTheUserMoves) {
     auto isDefault = [](HWND d, int id) {
         return (GetWindowLongA(GetDlgItem(d, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     };
-    run("FindDlg", {
-                       [&](HWND d) {
-                           EXPECT_TRUE(isDefault(d, 320));
-                           EXPECT_EQ(h.pixel(GetDlgItem(d, 320), 0, 0), frameColor());  // the heavier frame
-                           SetFocus(GetDlgItem(d, 321));  // the program's SetFocus leaves the frame alone
-                           EXPECT_TRUE(isDefault(d, 320));
-                           EXPECT_FALSE(isDefault(d, 321));
-                           SetFocus(GetDlgItem(d, 320));
-                           h.key(VK_TAB, 9);
-                       },
-                       [&](HWND d) {
-                           ASSERT_EQ(focusId(), 321);
-                           EXPECT_TRUE(isDefault(d, 321));
-                           EXPECT_FALSE(isDefault(d, 320));
-                           EXPECT_NE(h.pixel(GetDlgItem(d, 320), 0, 0), frameColor());
-                           EXPECT_EQ(h.pixel(GetDlgItem(d, 321), 0, 0), frameColor());
-                           h.key(VK_TAB, 9);
-                       },
-                       [&](HWND d) {
-                           ASSERT_EQ(focusId(), 300);
-                           EXPECT_TRUE(isDefault(d, 320));
-                           EXPECT_FALSE(isDefault(d, 321));
-                           const HWND cancel = GetDlgItem(d, 321);
-                           h.mouseDown(cancel, 2, 2);  // a press moves the frame, as Tab does
-                       },
-                       [&](HWND d) { h.mouseUp(GetDlgItem(d, 321), -30, 2); },
-                       [&](HWND d) {
-                           ASSERT_EQ(focusId(), 321);
-                           EXPECT_TRUE(isDefault(d, 321));
-                           EXPECT_FALSE(isDefault(d, 320));
-                           clickControl(h, GetDlgItem(d, 300));  // and a click in the field gives it back
-                       },
-                       [&](HWND d) {
-                           ASSERT_EQ(focusId(), 300);
-                           EXPECT_TRUE(isDefault(d, 320));
-                           EXPECT_FALSE(isDefault(d, 321));
-                       },
-                   });
+    run(
+        "FindDlg",
+        [&](HWND d) {
+            EXPECT_TRUE(isDefault(d, 320));
+            EXPECT_EQ(h.pixel(GetDlgItem(d, 320), 0, 0), frameColor());  // the heavier frame
+            SetFocus(GetDlgItem(d, 321));  // the program's SetFocus leaves the frame alone
+            EXPECT_TRUE(isDefault(d, 320));
+            EXPECT_FALSE(isDefault(d, 321));
+            SetFocus(GetDlgItem(d, 320));
+            h.key(VK_TAB, 9);
+        },
+        [&](HWND d) {
+            ASSERT_EQ(focusId(), 321);
+            EXPECT_TRUE(isDefault(d, 321));
+            EXPECT_FALSE(isDefault(d, 320));
+            EXPECT_NE(h.pixel(GetDlgItem(d, 320), 0, 0), frameColor());
+            EXPECT_EQ(h.pixel(GetDlgItem(d, 321), 0, 0), frameColor());
+            h.key(VK_TAB, 9);
+        },
+        [&](HWND d) {
+            ASSERT_EQ(focusId(), 300);
+            EXPECT_TRUE(isDefault(d, 320));
+            EXPECT_FALSE(isDefault(d, 321));
+            const HWND cancel = GetDlgItem(d, 321);
+            h.mouseDown(cancel, 2, 2);  // a press moves the frame, as Tab does
+        },
+        [&](HWND d) { h.mouseUp(GetDlgItem(d, 321), -30, 2); },
+        [&](HWND d) {
+            ASSERT_EQ(focusId(), 321);
+            EXPECT_TRUE(isDefault(d, 321));
+            EXPECT_FALSE(isDefault(d, 320));
+            clickControl(h, GetDlgItem(d, 300));  // and a click in the field gives it back
+        },
+        [&](HWND d) {
+            ASSERT_EQ(focusId(), 300);
+            EXPECT_TRUE(isDefault(d, 320));
+            EXPECT_FALSE(isDefault(d, 321));
+        });
     // A push button the dialog focuses first is not framed: About has no default.
-    run("AboutDlg", {
-                        [&](HWND d) {
-                            ASSERT_EQ(focusId(), 400);
-                            EXPECT_FALSE(isDefault(d, 400));
-                            h.key(VK_TAB, 9);
-                        },
-                        [&](HWND d) {
-                            ASSERT_EQ(focusId(), 400);
-                            EXPECT_TRUE(isDefault(d, 400));
-                        },
-                    });
+    run(
+        "AboutDlg",
+        [&](HWND d) {
+            ASSERT_EQ(focusId(), 400);
+            EXPECT_FALSE(isDefault(d, 400));
+            h.key(VK_TAB, 9);
+        },
+        [&](HWND d) {
+            ASSERT_EQ(focusId(), 400);
+            EXPECT_TRUE(isDefault(d, 400));
+        });
 }
 
 TEST_F(DialogManager, EscAndTheCloseBoxSendIdcancelWhichADialogMayIgnore) {
     HWND dialog = nullptr;
-    run("FindDlg", {
-                       [&](HWND d) {
-                           dialog = d;
-                           h.key(VK_ESCAPE, 27);
-                           h.closeBox(d);
-                       },
-                       [&](HWND d) {
-                           EXPECT_EQ(clicked, (std::vector<int>{IDCANCEL, IDCANCEL}));
-                           EXPECT_TRUE(IsWindowVisible(d));
-                           EXPECT_EQ(GetDlgItem(d, 300), GetFocus());  // the field lost nothing either
-                           EXPECT_EQ(GetWindowTextLengthA(GetDlgItem(d, 300)), 0);
-                       },
-                   });
+    run(
+        "FindDlg",
+        [&](HWND d) {
+            dialog = d;
+            h.key(VK_ESCAPE, 27);
+            h.closeBox(d);
+        },
+        [&](HWND d) {
+            EXPECT_EQ(clicked, (std::vector<int>{IDCANCEL, IDCANCEL}));
+            EXPECT_TRUE(IsWindowVisible(d));
+            EXPECT_EQ(GetDlgItem(d, 300), GetFocus());  // the field lost nothing either
+            EXPECT_EQ(GetWindowTextLengthA(GetDlgItem(d, 300)), 0);
+        });
     EXPECT_FALSE(IsWindow(dialog));
 
     struct Closing {
@@ -278,15 +282,17 @@ TEST_F(DialogManager, MnemonicsReachTheControlTheyLabel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.ch) + (c.mods ? " with Alt" : ""));
         clicked.clear();
-        run("FindDlg", {[&](HWND d) {
-                            SetFocus(GetDlgItem(d, c.focus));
-                            h.key(c.vk, static_cast<uint32_t>(c.ch), c.mods);
-                        },
-                        [&](HWND d) {
-                            EXPECT_EQ(clicked, c.expected);
-                            EXPECT_EQ(focusId(), c.focusAfter);
-                            EXPECT_EQ(textOf(GetDlgItem(d, 300)), c.fieldText);
-                        }});
+        run(
+            "FindDlg",
+            [&](HWND d) {
+                SetFocus(GetDlgItem(d, c.focus));
+                h.key(c.vk, static_cast<uint32_t>(c.ch), c.mods);
+            },
+            [&](HWND d) {
+                EXPECT_EQ(clicked, c.expected);
+                EXPECT_EQ(focusId(), c.focusAfter);
+                EXPECT_EQ(textOf(GetDlgItem(d, 300)), c.fieldText);
+            });
     }
 }
 
@@ -297,58 +303,57 @@ TEST_F(DialogManager, ArrowsMoveWithinARadioGroupAndCheckAsTheyGo) {
             if (IsDlgButtonChecked(d, id) == BST_CHECKED) ids.push_back(id);
         return ids;
     };
-    run("HexColorsDlg",
-        {
-            [&](HWND d) {
-                ASSERT_EQ(focusId(), 801);
-                EXPECT_EQ(checkedIds(d), std::vector<int>{801});
-                h.key(VK_DOWN);
-            },
-            [&](HWND d) {
-                EXPECT_EQ(focusId(), 802);
-                EXPECT_EQ(checkedIds(d), std::vector<int>{802});
-                EXPECT_EQ(clicked, std::vector<int>{802});
-                h.key(VK_UP);
-            },
-            [&](HWND) { h.key(VK_UP); },  // wraps within the group, never to the static after it
-            [&](HWND d) {
-                EXPECT_EQ(focusId(), 803);
-                EXPECT_EQ(checkedIds(d), std::vector<int>{803});
-                h.key(VK_TAB, 9);  // out of the group: the next tab stop is the field
-            },
-            [&](HWND) {
-                EXPECT_EQ(focusId(), 805);
-                h.key(VK_TAB, 9, ModShift);  // back into the group lands on its checked button
-            },
-            [&](HWND) {
-                EXPECT_EQ(focusId(), 803);
-                h.key('N', 'n', ModAlt);  // a static's mnemonic focuses the control after it
-            },
-            [&](HWND) { EXPECT_EQ(focusId(), 805); },
+    const std::vector<std::function<void(HWND)>> steps = {
+        [&](HWND d) {
+            ASSERT_EQ(focusId(), 801);
+            EXPECT_EQ(checkedIds(d), std::vector<int>{801});
+            h.key(VK_DOWN);
         },
-        groupProc);
+        [&](HWND d) {
+            EXPECT_EQ(focusId(), 802);
+            EXPECT_EQ(checkedIds(d), std::vector<int>{802});
+            EXPECT_EQ(clicked, std::vector<int>{802});
+            h.key(VK_UP);
+        },
+        [&](HWND) { h.key(VK_UP); },  // wraps within the group, never to the static after it
+        [&](HWND d) {
+            EXPECT_EQ(focusId(), 803);
+            EXPECT_EQ(checkedIds(d), std::vector<int>{803});
+            h.key(VK_TAB, 9);  // out of the group: the next tab stop is the field
+        },
+        [&](HWND) {
+            EXPECT_EQ(focusId(), 805);
+            h.key(VK_TAB, 9, ModShift);  // back into the group lands on its checked button
+        },
+        [&](HWND) {
+            EXPECT_EQ(focusId(), 803);
+            h.key('N', 'n', ModAlt);  // a static's mnemonic focuses the control after it
+        },
+        [&](HWND) { EXPECT_EQ(focusId(), 805); },
+    };
+    runWith("HexColorsDlg", groupProc, steps);
 }
 
 TEST_F(DialogManager, IsDialogMessageAppliesTheSameKeysToAModelessLoop) {
-    run("FindDlg", {[&](HWND d) {
-            MSG tab{};
-            tab.hwnd = GetDlgItem(d, 300);
-            tab.message = WM_KEYDOWN;
-            tab.wParam = VK_TAB;
-            EXPECT_TRUE(IsDialogMessageA(d, &tab));
-            EXPECT_EQ(focusId(), 320);
-            // What the dialog manager leaves alone reaches the control once.
-            MSG typed = tab;
-            typed.message = WM_CHAR;
-            typed.wParam = 'x';
-            EXPECT_TRUE(IsDialogMessageA(d, &typed));
-            EXPECT_EQ(textOf(GetDlgItem(d, 300)), "x");
-            MSG elsewhere = tab;
-            elsewhere.hwnd = nullptr;
-            EXPECT_FALSE(IsDialogMessageA(d, &elsewhere));
-            EXPECT_EQ(GetNextDlgTabItem(d, GetDlgItem(d, 321), FALSE), GetDlgItem(d, 300));
-            EXPECT_EQ(GetNextDlgTabItem(d, GetDlgItem(d, 300), TRUE), GetDlgItem(d, 321));
-        }});
+    run("FindDlg", [&](HWND d) {
+        MSG tab{};
+        tab.hwnd = GetDlgItem(d, 300);
+        tab.message = WM_KEYDOWN;
+        tab.wParam = VK_TAB;
+        EXPECT_TRUE(IsDialogMessageA(d, &tab));
+        EXPECT_EQ(focusId(), 320);
+        // What the dialog manager leaves alone reaches the control once.
+        MSG typed = tab;
+        typed.message = WM_CHAR;
+        typed.wParam = 'x';
+        EXPECT_TRUE(IsDialogMessageA(d, &typed));
+        EXPECT_EQ(textOf(GetDlgItem(d, 300)), "x");
+        MSG elsewhere = tab;
+        elsewhere.hwnd = nullptr;
+        EXPECT_FALSE(IsDialogMessageA(d, &elsewhere));
+        EXPECT_EQ(GetNextDlgTabItem(d, GetDlgItem(d, 321), FALSE), GetDlgItem(d, 300));
+        EXPECT_EQ(GetNextDlgTabItem(d, GetDlgItem(d, 300), TRUE), GetDlgItem(d, 321));
+    });
 }
 
 }  // namespace

@@ -115,15 +115,7 @@ TEST_F(SdlKeyTest, KeyPressesBecomeVirtualKeysWithTheirCharacter) {
         {"left alt", SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT, nullptr, VK_MENU, 0, ModAlt, {}},
         {"keypad digit with numlock", SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NUM, "7", VK_NUMPAD7, '7', 0, {}},
         {"keypad digit without numlock", SDLK_KP_7, SDL_SCANCODE_KP_7, 0, nullptr, VK_HOME, 0, 0, {}},
-        {"shifted keypad digit navigates",
-         SDLK_KP_3,
-         SDL_SCANCODE_KP_3,
-         KMOD_NUM | KMOD_LSHIFT,
-         "3",
-         VK_NEXT,
-         0,
-         ModShift,
-         {}},
+        {"shift+keypad 3", SDLK_KP_3, SDL_SCANCODE_KP_3, KMOD_NUM | KMOD_LSHIFT, "3", VK_NEXT, 0, ModShift, {}},
         {"keypad five without numlock", SDLK_KP_5, SDL_SCANCODE_KP_5, 0, nullptr, VK_CLEAR, 0, 0, {}},
         {"keypad point with numlock", SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, KMOD_NUM, ".", VK_DECIMAL, '.', 0, {}},
         {"keypad point without numlock", SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, 0, nullptr, VK_DELETE, 0, 0, {}},
@@ -319,12 +311,8 @@ TEST(SdlUtf8Test, DecodesAndReplacesMalformedSequences) {
     };
     const Case cases[] = {
         {"aé€\xF0\x9D\x84\x9E", {'a', 0xE9, 0x20AC, 0x1D11E}},
-        {"\xFF"
-         "a",
-         {0xFFFD, 'a'}},
-        {"\xC3"
-         "a",
-         {0xFFFD, 'a'}},                 // truncated: the next character survives
+        {"\xFFz", {0xFFFD, 'z'}},
+        {"\xC3z", {0xFFFD, 'z'}},        // truncated: the next character survives
         {"\xC0\x80", {0xFFFD}},          // overlong
         {"\xED\xA0\x80", {0xFFFD}},      // surrogate
         {"\xF4\x90\x80\x80", {0xFFFD}},  // beyond U+10FFFF
