@@ -74,6 +74,18 @@ bool namesReadableKind(const char* path) {
 #endif
 }
 
+// A device (a disk, a partition) is written in place: a new file cannot take its
+// place, and its length cannot change.
+bool namesDevice(const char* path) {
+#ifdef _WIN32
+    (void)path;
+    return false;
+#else
+    std::error_code error;
+    return std::filesystem::is_block_file(path, error);
+#endif
+}
+
 int refuseLoad(HANDLE file) {
     CloseHandle(file);
     return -1;
@@ -249,6 +261,12 @@ int Editor::saveFile(const char* path) {
         }
         // A rename would leave the other names of a hard-linked file on the old content.
         if (info.nNumberOfLinks > 1) return writeInPlace(path, target, data, size);
+        if (namesDevice(path)) {
+            const long long length = (static_cast<long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+            if (length == size) return writeInPlace(path, target, data, size);
+            CloseHandle(target);
+            return saveWriteError;
+        }
     }
 
     char* temporary = nullptr;

@@ -11,6 +11,8 @@
 #include <string>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +40,15 @@ struct FileObject {
         if (fd >= 0) close(fd);
     }
 };
+
+// The length of what the descriptor holds: a block device's st_size is 0, its
+// length is the device's.
+off_t lengthOf(int fd, const struct stat& info) {
+    if (!S_ISBLK(info.st_mode)) return info.st_size;
+    uint64_t bytes = 0;
+    if (ioctl(fd, BLKGETSIZE64, &bytes) != 0 || bytes > static_cast<uint64_t>(LLONG_MAX)) return -1;
+    return static_cast<off_t>(bytes);
+}
 
 constexpr unsigned kFileKind = 6;
 // One lock for the table and the calls on its files: the program is single-threaded,
@@ -357,7 +368,7 @@ BOOL WINAPI SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove, PLARG
     case FILE_END: {
         struct stat info {};
         if (fstat(file->fd, &info) != 0) return failWithErrno();
-        base = info.st_size;
+        base = lengthOf(file->fd, info);
         break;
     }
     default: return failWith(ERROR_INVALID_PARAMETER);
@@ -410,6 +421,8 @@ BOOL WINAPI SetEndOfFile(HANDLE hFile) {
     const off_t position = lseek(file->fd, 0, SEEK_CUR);
     struct stat info {};
     if (position < 0 || fstat(file->fd, &info) != 0) return failWithErrno();
+    // A device's length is fixed: it can only be set to what it is.
+    if (S_ISBLK(info.st_mode)) return position == lengthOf(file->fd, info) ? TRUE : failWith(ERROR_INVALID_FUNCTION);
     // Growing reserves the blocks, as Windows does, so a full disk shows now, not at a later write.
     if (position > info.st_size) {
         const int error = posix_fallocate(file->fd, info.st_size, position - info.st_size);
@@ -429,7 +442,9 @@ BOOL WINAPI GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize) {
     if (lpFileSize == nullptr) return failWith(ERROR_INVALID_PARAMETER);
     struct stat info {};
     if (fstat(file->fd, &info) != 0) return failWithErrno();
-    lpFileSize->QuadPart = info.st_size;
+    const off_t length = lengthOf(file->fd, info);
+    if (length < 0) return failWithErrno();
+    lpFileSize->QuadPart = length;
     return TRUE;
 }
 
@@ -471,8 +486,9 @@ BOOL WINAPI GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATIO
     out.ftLastAccessTime = fileTimeOf(info.st_atim);
     out.ftLastWriteTime = fileTimeOf(info.st_mtim);
     out.dwVolumeSerialNumber = static_cast<DWORD>(info.st_dev);
-    out.nFileSizeHigh = static_cast<DWORD>(static_cast<uint64_t>(info.st_size) >> 32);
-    out.nFileSizeLow = static_cast<DWORD>(info.st_size);
+    const uint64_t length = static_cast<uint64_t>(std::max<off_t>(lengthOf(file->fd, info), 0));
+    out.nFileSizeHigh = static_cast<DWORD>(length >> 32);
+    out.nFileSizeLow = static_cast<DWORD>(length);
     out.nNumberOfLinks = static_cast<DWORD>(info.st_nlink);
     out.nFileIndexHigh = static_cast<DWORD>(static_cast<uint64_t>(info.st_ino) >> 32);
     out.nFileIndexLow = static_cast<DWORD>(info.st_ino);

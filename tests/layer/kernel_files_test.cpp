@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "layer/kernel_temp_folder.h"
+#include "layer/loop_device.h"
 
 namespace {
 
@@ -180,6 +181,32 @@ TEST(KernelFiles, SizesAndEndOfFile) {
     SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     ASSERT_TRUE(SetEndOfFile(file));
     EXPECT_TRUE(CloseHandle(file));
+}
+
+// A block device's length is the device's (its st_size is 0), and cannot change.
+TEST(KernelFiles, BlockDeviceHasItsLengthAndKeepsIt) {
+    TempFolder folder;
+    writeBytes(folder / "disk.img", Bytes(3 * 512, 7));
+    LoopDevice device(folder / "disk.img");
+    if (device.path.empty()) GTEST_SKIP() << "no loop device (needs root and the loop driver)";
+    HANDLE file = openFile(device.path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, 0);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileType(file), static_cast<DWORD>(FILE_TYPE_DISK));
+    LARGE_INTEGER size{};
+    ASSERT_TRUE(GetFileSizeEx(file, &size));
+    EXPECT_EQ(size.QuadPart, 3 * 512);
+    EXPECT_EQ(GetFileSize(file, nullptr), 3u * 512);
+    BY_HANDLE_FILE_INFORMATION info{};
+    ASSERT_TRUE(GetFileInformationByHandle(file, &info));
+    EXPECT_EQ(info.nFileSizeLow, 3u * 512);
+    EXPECT_EQ(SetFilePointer(file, -2, nullptr, FILE_END), 3u * 512 - 2);
+    SetFilePointer(file, 0, nullptr, FILE_END);
+    EXPECT_TRUE(SetEndOfFile(file));
+    SetFilePointer(file, 512, nullptr, FILE_BEGIN);
+    EXPECT_FALSE(SetEndOfFile(file));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_FUNCTION));
+    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_EQ(readBytes(folder / "disk.img"), Bytes(3 * 512, 7));
 }
 
 TEST(KernelFiles, FileTypesTellDisksFromDevicesAndPipes) {

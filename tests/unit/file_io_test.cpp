@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 
 #include "kernel/file_faults.h"
 #include "layer/kernel_temp_folder.h"
+#include "layer/loop_device.h"
 #include "model/buffer.h"
 #include "model/editor.h"
 
@@ -337,5 +339,33 @@ INSTANTIATE_TEST_SUITE_P(SaveFile, SaveFault,
                                            FaultCase{"InPlaceFlushFails", FileFault::Flush, 1, true, -2},
                                            FaultCase{"InPlaceCloseFails", FileFault::Close, 1, true, -2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BlockDevice, LoadsItsBytesAndIsSavedInPlaceOnlyAtItsLength) {
+    TempFolder folder;
+    const Bytes original = patternBytes(64 * 1024, 7);
+    writeBytes(folder / "disk.img", original);
+    LoopDevice device(folder / "disk.img");
+    if (device.path.empty()) GTEST_SKIP() << "no loop device (needs root and the loop driver)";
+
+    ASSERT_EQ(editor.loadFile(device.path.c_str()), 0);
+    EXPECT_EQ(documentBytes(), original);
+
+    // The same length is written over the device, with no file beside it.
+    editor.document.data[100] ^= 0xFF;
+    const Bytes edited = documentBytes();
+    EXPECT_EQ(editor.saveFile(device.path.c_str()), 0);
+    EXPECT_EQ(readBytes(device.path), edited);
+    EXPECT_TRUE(S_ISBLK(statOf(device.path).st_mode));
+    const std::string name = device.path.substr(device.path.rfind('/') + 1);
+    for (const auto& entry : std::filesystem::directory_iterator("/dev"))
+        EXPECT_EQ(entry.path().filename().string().rfind(name + ".nibwise-", 0), std::string::npos) << entry.path();
+
+    // A device cannot grow or shrink: such a save fails and leaves it as it was.
+    for (const size_t size : {64u * 1024 + 1, 64u * 1024 - 16}) {
+        setDocument(patternBytes(size, 9), folder);
+        EXPECT_EQ(editor.saveFile(device.path.c_str()), -2) << size;
+        EXPECT_EQ(readBytes(device.path), edited) << size;
+    }
+}
 
 }  // namespace
