@@ -311,8 +311,8 @@ TEST(SdlUtf8Test, DecodesAndReplacesMalformedSequences) {
     };
     const Case cases[] = {
         {"aé€\xF0\x9D\x84\x9E", {'a', 0xE9, 0x20AC, 0x1D11E}},
-        {"\xFFz", {0xFFFD, 'z'}},
-        {"\xC3z", {0xFFFD, 'z'}},        // truncated: the next character survives
+        {"\xFF\x61", {0xFFFD, 'a'}},
+        {"\xC3\x61", {0xFFFD, 'a'}},     // truncated: the next character survives
         {"\xC0\x80", {0xFFFD}},          // overlong
         {"\xED\xA0\x80", {0xFFFD}},      // surrogate
         {"\xF4\x90\x80\x80", {0xFFFD}},  // beyond U+10FFFF
