@@ -75,6 +75,12 @@ void forgetWindow(HWND hwnd) {
 HWND WINAPI SetFocus(HWND hwnd) {
     WindowManager& m = wm();
     if (hwnd && !lookup(hwnd)) return nullptr;
+    // A disabled window, or one inside a disabled window (the owner of a modal
+    // dialog), cannot take the keyboard.
+    if (hwnd && !isReallyEnabled(*lookup(hwnd))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
     const HWND previous = m.focus;
     if (hwnd == previous) return previous;
     if (hwnd) {

@@ -178,3 +178,29 @@ TEST_F(Find, EscTheCloseBoxAndTheAsciiButtonLeaveTheDialogOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The editor repaints and lays itself out again whenever the desktop moves or
+// uncovers it, and both give the keyboard to a pane; while Find is open its owner
+// is disabled, so the keys typed go on reaching the dialog.
+TEST_F(Find, TheKeyboardStaysWithTheDialogWhileTheEditorBehindItRepaints) {
+    startWith(200, {{100, "d17"}});
+    answerModals({[&](HWND dialog) {
+        const HWND field = GetDlgItem(dialog, 300);
+        ASSERT_EQ(GetFocus(), field);
+        InvalidateRect(editor.mainWindow, nullptr, TRUE);
+        UpdateWindow(editor.mainWindow);
+        SendMessageA(editor.mainWindow, WM_SIZE, SIZE_RESTORED, 0);
+        EXPECT_EQ(GetFocus(), field);
+        EXPECT_EQ(GetActiveWindow(), dialog);
+        h.type("d17");
+        h.key(VK_RETURN, 13);
+    }});
+    h.key('I', 0, be::ModAlt);
+    h.pump();
+    h.onModalIdle(nullptr);
+    expectCursorAt(100);
+}
+
+}  // namespace

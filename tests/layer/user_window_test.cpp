@@ -344,6 +344,31 @@ TEST_F(UserWindow, SetFocusMovesTheFocusWithKillAndSetAndReturnsThePrevious) {
     EXPECT_EQ(GetActiveWindow(), parent);
 }
 
+// As the owner of a modal dialog: a window that is disabled, or inside one, cannot
+// take the keyboard, so a program setting the focus there leaves it with the dialog.
+TEST_F(UserWindow, SetFocusRefusesDisabledWindowsAndThoseInsideThem) {
+    const HWND owner = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    const HWND pane = child(owner, 0, 0, 10, 10, 1);
+    const HWND dialog = CreateWindowExA(0, "Recorder", "Dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 80, 100, 80,
+                                        owner, nullptr, nullptr, nullptr);
+    const HWND field = child(dialog, 0, 0, 10, 10, 2);
+    const HWND disabledField = child(dialog, 20, 0, 10, 10, 3, WS_CHILD | WS_VISIBLE | WS_DISABLED);
+    SetFocus(field);
+    EnableWindow(owner, FALSE);
+    log.clear();
+    for (HWND refused : {pane, owner, disabledField}) {
+        SetLastError(0);
+        EXPECT_EQ(SetFocus(refused), nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        EXPECT_EQ(GetFocus(), field);
+        EXPECT_EQ(GetActiveWindow(), dialog);
+    }
+    EXPECT_TRUE(log.messages({WM_KILLFOCUS, WM_SETFOCUS, WM_ACTIVATE, WM_NCACTIVATE}).empty());
+    EnableWindow(owner, TRUE);
+    EXPECT_EQ(SetFocus(pane), field);
+    EXPECT_EQ(GetActiveWindow(), owner);
+}
+
 TEST_F(UserWindow, TheUsersMoveAndResizeEndWithExitSizeMove) {
     const HWND hwnd = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     h.pump();

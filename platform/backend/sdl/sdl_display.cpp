@@ -135,6 +135,9 @@ void SdlDisplay::setBounds(NativeId id, int x, int y, int width, int height) {
 void SdlDisplay::raiseAndFocus(NativeId id) {
     SDL_Window* window = find(id);
     if (!window) return;
+    // Asking again for a window that has the focus is not harmless: a window manager
+    // may carry the request out only after a dialog shown next asked for the focus.
+    if (hasX11Focus(window)) return;
     SDL_RaiseWindow(window);
     // With no window manager (Xvfb) nobody else gives the focus back after a dialog closes.
     SDL_SetWindowInputFocus(window);

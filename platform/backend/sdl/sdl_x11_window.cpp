@@ -141,6 +141,15 @@ void setX11Modal(SDL_Window* window, bool modal) {
     XFlush(x.display);
 }
 
+bool hasX11Focus(SDL_Window* window) {
+    X11Window x;
+    if (!x11Of(window, x)) return false;
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(x.display, &focus, &revertTo);
+    return focus == x.window;
+}
+
 void leaveMaximized(SDL_Window* window) {
     X11Window x;
     if (!x11Of(window, x)) return;

@@ -40,6 +40,8 @@ void applyFrameHints(SDL_Window* window, const X11FrameHints& hints);
 void setX11Modal(SDL_Window* window, bool modal);
 // A maximised window ignores the sizes the program sets: it is restored first.
 void leaveMaximized(SDL_Window* window);
+// Whether the window has the X keyboard focus now.
+bool hasX11Focus(SDL_Window* window);
 // With no window manager SDL gives the keyboard focus to every window it shows;
 // a pop-up menu must leave it where it is, or it goes nowhere when the menu closes.
 void showWithoutFocus(SDL_Window* window);
