@@ -1,8 +1,9 @@
 # Shared steps of the end-to-end tests; sourced by each test script (bash).
 # Each test gets an Xvfb of its own on a display number Xvfb picks itself, so tests
 # can run side by side with each other and with anyone else's X servers.
-# With E2E_WINDOW_MANAGER=openbox the test's display also runs Openbox, started
-# before the program, as a desktop user's would; without it the display is bare.
+# With E2E_WINDOW_MANAGER=openbox (or xfwm4, Xfce's) the test's display also runs
+# that window manager, started before the program, as a desktop user's would;
+# without it the display is bare.
 # E2E_XVFB_RESETS=1 leaves Xvfb its default of resetting (and refusing
 # connections meanwhile) whenever its last client leaves.
 #
@@ -26,6 +27,7 @@ E2E_SKIP=77
 E2E_PID=
 E2E_XVFB_PID=
 E2E_WM_PID=
+E2E_BUS_PID=
 E2E_HELPER_PIDS=()   # other processes a test started (e.g. xclip serving a selection)
 
 e2e_now_ns() { date +%s%N; }
@@ -44,6 +46,7 @@ e2e_cleanup() {
         kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     done
     if [ -n "$E2E_WM_PID" ]; then kill "$E2E_WM_PID" 2>/dev/null && wait "$E2E_WM_PID" 2>/dev/null; fi
+    if [ -n "$E2E_BUS_PID" ]; then kill "$E2E_BUS_PID" 2>/dev/null && wait "$E2E_BUS_PID" 2>/dev/null; fi
     if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null && wait "$E2E_XVFB_PID" 2>/dev/null; fi
 }
 
@@ -89,10 +92,26 @@ e2e_begin() {
     [ -z "${E2E_WINDOW_MANAGER:-}" ] || e2e_start_window_manager
 }
 
-# Openbox with its default configuration (not the user's), ready once it has
-# announced itself on the root window.
+# The window manager with its default configuration (not the user's), ready once
+# it has announced itself on the root window.
 e2e_start_window_manager() {
-    XDG_CONFIG_HOME="$E2E_DIR/wm-config" "$E2E_WINDOW_MANAGER" --sm-disable >"$E2E_DIR/wm.log" 2>&1 &
+    local command=("$E2E_WINDOW_MANAGER" --sm-disable)
+    if [ "$E2E_WINDOW_MANAGER" = xfwm4 ]; then
+        # Xfwm4 reads its settings over a session bus: it gets one of its own, ended
+        # with the test (and no accessibility bus, which would outlive it).
+        e2e_require dbus-daemon
+        dbus-daemon --session --nofork --print-address=3 3>"$E2E_DIR/bus-address" 2>"$E2E_DIR/bus.log" &
+        E2E_BUS_PID=$!
+        local j
+        for j in $(seq 250); do
+            [ -s "$E2E_DIR/bus-address" ] && break
+            sleep 0.02
+        done
+        [ -s "$E2E_DIR/bus-address" ] || e2e_fail "no session bus for xfwm4 (see $E2E_DIR/bus.log)"
+        command=(env DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$E2E_DIR/bus-address")" NO_AT_BRIDGE=1
+            xfwm4 --compositor=off --sm-client-disable)
+    fi
+    XDG_CONFIG_HOME="$E2E_DIR/wm-config" "${command[@]}" >"$E2E_DIR/wm.log" 2>&1 &
     E2E_WM_PID=$!
     local i
     for i in $(seq 250); do

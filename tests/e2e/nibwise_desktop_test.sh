@@ -49,8 +49,10 @@ expectProperty "$FIND" _NET_WM_STATE _NET_WM_STATE_MODAL
 fixedSize "$FIND" || e2e_fail "Find may be resized: $(property "$FIND" WM_NORMAL_HINTS)"
 if [ -n "${E2E_WINDOW_MANAGER:-}" ]; then
     expectProperty "$FIND" _NET_WM_ALLOWED_ACTIONS _NET_WM_ACTION_CLOSE
-    # (Openbox keeps its own minimise for dialogs whatever the Motif hints say.)
-    for action in MAXIMIZE_HORZ RESIZE; do refuseProperty "$FIND" _NET_WM_ALLOWED_ACTIONS "_NET_WM_ACTION_$action"; done
+    # (Openbox keeps its own minimise for dialogs whatever the Motif hints say; xfwm4 follows them.)
+    refused="MAXIMIZE_HORZ RESIZE"
+    [ "$E2E_WINDOW_MANAGER" = xfwm4 ] && refused="$refused MINIMIZE"
+    for action in $refused; do refuseProperty "$FIND" _NET_WM_ALLOWED_ACTIONS "_NET_WM_ACTION_$action"; done
     # The title is not cut short by buttons Find does not have.
     e2e_screenshot "$E2E_DIR/find.png"
 fi
