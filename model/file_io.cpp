@@ -56,34 +56,38 @@ bool resizeTo(HANDLE file, long long size) {
     return seekTo(file, size) && SetEndOfFile(file);
 }
 
-// Decided by name, before any open: opening a FIFO would let a writer waiting on it
-// go on, only to die of SIGPIPE once the FIFO is closed unread. A name that cannot be
-// examined is left for the open to judge. Windows names hold no FIFOs (its pipes and
-// devices are told apart by GetFileType), and its standard library cannot convert
-// every ANSI name to a path without throwing, so the check is not made there.
-bool namesReadableKind(const char* path) {
+// What a name holds, told by the name before any open. Windows names hold no FIFOs
+// or block devices (its pipes and devices are told apart by GetFileType), and its
+// standard library cannot convert every ANSI name to a path without throwing, so
+// nothing is told there; nor where the name cannot be examined.
+enum class NameKind { Unknown, Missing, File, Device, Other };
+
+NameKind kindOfName(const char* path) {
 #ifdef _WIN32
     (void)path;
-    return true;
+    return NameKind::Unknown;
 #else
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error) return true;
-    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status) ||
-           std::filesystem::is_block_file(status);
+    if (error) return NameKind::Unknown;
+    if (!std::filesystem::exists(status)) return NameKind::Missing;
+    if (std::filesystem::is_regular_file(status)) return NameKind::File;
+    if (std::filesystem::is_block_file(status)) return NameKind::Device;
+    return NameKind::Other;
 #endif
+}
+
+// Opening a FIFO would let a writer waiting on it go on, only to die of SIGPIPE once
+// the FIFO is closed unread: such names are refused before any open. What cannot be
+// told is left for the open to judge.
+bool namesReadableKind(const char* path) {
+    return kindOfName(path) != NameKind::Other;
 }
 
 // A device (a disk, a partition) is written in place: a new file cannot take its
 // place, and its length cannot change.
 bool namesDevice(const char* path) {
-#ifdef _WIN32
-    (void)path;
-    return false;
-#else
-    std::error_code error;
-    return std::filesystem::is_block_file(path, error);
-#endif
+    return kindOfName(path) == NameKind::Device;
 }
 
 int refuseLoad(HANDLE file) {

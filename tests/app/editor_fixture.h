@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_state.h"
@@ -43,6 +45,14 @@ protected:
         const int position = parent ? 0 : CW_USEDEFAULT;
         ASSERT_EQ(createMainWindow(parent, style, position, position, GetModuleHandleA(nullptr), path().c_str()), 1);
         h.pump();
+    }
+
+    // Starts the editor on a document of '.' bytes with texts written over it.
+    void startWith(int size, const std::vector<std::pair<int, std::string>>& texts) {
+        Bytes bytes(static_cast<size_t>(size), '.');
+        for (const auto& [offset, text] : texts)
+            std::memcpy(&bytes[static_cast<size_t>(offset)], text.data(), text.size());
+        start(bytes);
     }
 
     std::string path() const { return folder / "document.bin"; }

@@ -1,8 +1,6 @@
 // F3: the last confirmed search again, without the dialog, with the same hits and
 // the same messages as confirming it again in the Find dialog; with nothing searched
 // yet it opens the dialog.
-#include <cstring>
-
 #include "tests/app/editor_fixture.h"
 #include "testing/dialog_driver.h"
 
@@ -12,13 +10,6 @@ namespace nt = nw::testing;
 
 class FindNext : public EditorTest {
 protected:
-    void startWith(int size, std::vector<std::pair<int, std::string>> texts) {
-        Bytes bytes(static_cast<size_t>(size), '.');
-        for (const auto& [offset, text] : texts)
-            std::memcpy(&bytes[static_cast<size_t>(offset)], text.data(), text.size());
-        start(bytes);
-    }
-
     // Where one search step left the cursor and the page, and what it said.
     struct Outcome {
         int cursor, topRow, lastFound;

@@ -1,7 +1,5 @@
 // Find through its dialog: the sequence of hits, the wrap, case, the empty text,
 // the messages, the last page, and the ways the dialog closes or does not.
-#include <cstring>
-
 #include "shell/scroll_bar.h"
 #include "tests/app/editor_fixture.h"
 #include "testing/dialog_driver.h"
@@ -15,14 +13,6 @@ const char* const noOthers = "Additional occurances of string not found.";
 
 class Find : public EditorTest {
 protected:
-    // A document of '.' bytes with texts written over it.
-    void startWith(int size, std::vector<std::pair<int, std::string>> texts) {
-        Bytes bytes(static_cast<size_t>(size), '.');
-        for (const auto& [offset, text] : texts)
-            std::memcpy(&bytes[static_cast<size_t>(offset)], text.data(), text.size());
-        start(bytes);
-    }
-
     // Opens Find from the menu bar, types the text and presses Ok; answers the
     // message box that may follow and returns its text ("" when none showed).
     std::string find(const std::string& text) {

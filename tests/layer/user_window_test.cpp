@@ -25,6 +25,15 @@ protected:
         return CreateWindowExA(0, "Recorder", "", style, x, y, w, h, parent,
                                reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
     }
+    // A class of windows that paint nothing but their red background.
+    static bool registerRedClass() {
+        WNDCLASSEXA red{};
+        red.cbSize = sizeof red;
+        red.lpfnWndProc = DefWindowProcA;
+        red.hbrBackground = CreateSolidBrush(RGB(255, 0, 0));
+        red.lpszClassName = "Red";
+        return RegisterClassExA(&red) != 0;
+    }
     std::vector<UINT> sequence(HWND hwnd, std::initializer_list<UINT> only) {
         std::vector<UINT> out;
         for (auto& m : log.messages(only))
@@ -203,12 +212,7 @@ TEST_F(UserWindow, ChildFramesAreRedrawnAfterTheParentPaintsOverThem) {
 }
 
 TEST_F(UserWindow, AChildUpdatedBeforeItsParentPaintsIsPaintedAgainOverTheParentsPaint) {
-    WNDCLASSEXA red{};
-    red.cbSize = sizeof red;
-    red.lpfnWndProc = DefWindowProcA;
-    red.hbrBackground = CreateSolidBrush(RGB(255, 0, 0));
-    red.lpszClassName = "Red";
-    ASSERT_NE(RegisterClassExA(&red), 0);
+    ASSERT_TRUE(registerRedClass());
     const HWND parent = top(WS_POPUP | WS_VISIBLE);
     const HWND pane =
         CreateWindowExA(0, "Red", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, parent, nullptr, nullptr, nullptr);
@@ -222,12 +226,7 @@ TEST_F(UserWindow, AChildUpdatedBeforeItsParentPaintsIsPaintedAgainOverTheParent
 }
 
 TEST_F(UserWindow, AParentThatClipsChildrenNeverLeavesItsPaintOverThem) {
-    WNDCLASSEXA red{};
-    red.cbSize = sizeof red;
-    red.lpfnWndProc = DefWindowProcA;
-    red.hbrBackground = CreateSolidBrush(RGB(255, 0, 0));
-    red.lpszClassName = "Red";
-    ASSERT_NE(RegisterClassExA(&red), 0);
+    ASSERT_TRUE(registerRedClass());
     struct Case {
         const char* name;
         RECT child;  // parent client coordinates
